@@ -1,0 +1,33 @@
+// Options of `wordpic` when it plays (as opposed to running a tool).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace cli {
+
+struct GameOptions {
+  std::vector<std::filesystem::path> resourceFolders;  // --res, repeatable, first match wins
+  std::optional<std::filesystem::path> documents;      // --docs
+  std::optional<std::filesystem::path> caches;         // --caches
+  std::string deviceProfile = "desktop";               // --device
+  bool headless = false;                               // --headless (default with --script)
+  std::optional<std::filesystem::path> script;         // --script FILE
+};
+
+inline constexpr std::string_view kGameUsage =
+    "[--res DIR]... [--docs DIR] [--caches DIR] [--device PROFILE] [--window | --headless] "
+    "[--script FILE]";
+
+// Parses the playing options; nothing (after a message on stderr) when they are wrong.
+std::optional<GameOptions> parseGameOptions(const Args& args);
+
+// Points the platform's folders and device at what the options say. False with a message on
+// stderr when a profile is unknown.
+bool applyGameOptions(const GameOptions& options);
+
+}  // namespace cli

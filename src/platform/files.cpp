@@ -1,0 +1,202 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path xdgFolder(const char* variable, const char* fallbackBelowHome) {
+  if (const char* value = std::getenv(variable); value != nullptr && *value == '/') {
+    return fs::path(value) / "wordpic";
+  }
+  const char* home = std::getenv("HOME");
+  return fs::path(home != nullptr ? home : ".") / fallbackBelowHome / "wordpic";
+}
+
+// Writes all bytes to a file descriptor, retrying short writes.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool ensureParent(const fs::path& path) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  return !ec;
+}
+
+}  // namespace
+
+Files::Files()
+    : resources_{fs::path("res")},
+      documents_(xdgFolder("XDG_DATA_HOME", ".local/share")),
+      caches_(xdgFolder("XDG_CACHE_HOME", ".cache")),
+      temporary_(fs::temp_directory_path() / ("wordpic-" + std::to_string(::getpid()))) {}
+
+void Files::setResourceFolders(std::vector<fs::path> folders) {
+  if (!folders.empty()) resources_ = std::move(folders);
+}
+
+void Files::setFolder(Folder folder, fs::path path) {
+  switch (folder) {
+    case Folder::Resource:
+      resources_ = {std::move(path)};
+      break;
+    case Folder::Documents:
+      documents_ = std::move(path);
+      break;
+    case Folder::Caches:
+      caches_ = std::move(path);
+      break;
+    case Folder::Temporary:
+      temporary_ = std::move(path);
+      break;
+  }
+}
+
+fs::path Files::folder(Folder folder) const {
+  switch (folder) {
+    case Folder::Resource:
+      return resources_.front();
+    case Folder::Documents:
+      return documents_;
+    case Folder::Caches:
+      return caches_;
+    case Folder::Temporary:
+      return temporary_;
+  }
+  return {};
+}
+
+bool Files::safeName(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+  const fs::path path(name);
+  if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> Files::path(std::string_view name, Folder folder) const {
+  if (!safeName(name)) return std::nullopt;
+  if (folder == Folder::Resource) {
+    for (const auto& dir : resources_) {
+      std::error_code ec;
+      fs::path candidate = dir / name;
+      if (fs::exists(candidate, ec)) return candidate;
+    }
+    return resources_.front() / name;
+  }
+  return this->folder(folder) / name;
+}
+
+std::optional<fs::path> Files::writablePath(std::string_view name, Folder folder) const {
+  if (folder == Folder::Resource) return std::nullopt;
+  auto full = path(name, folder);
+  if (!full || !ensureParent(*full)) return std::nullopt;
+  return full;
+}
+
+std::optional<std::string> Files::readPath(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool Files::writePath(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+std::optional<std::string> Files::read(std::string_view name, Folder folder) const {
+  const auto full = path(name, folder);
+  if (!full) return std::nullopt;
+  return readPath(*full);
+}
+
+bool Files::exists(std::string_view name, Folder folder) const {
+  const auto full = path(name, folder);
+  std::error_code ec;
+  return full && fs::exists(*full, ec);
+}
+
+bool Files::write(std::string_view name, Folder folder, std::string_view bytes) const {
+  const auto full = writablePath(name, folder);
+  return full && writePath(*full, bytes);
+}
+
+bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view bytes) const {
+  const auto full = writablePath(name, folder);
+  if (!full) return false;
+  std::string temp = full->string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), full->c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dirFd = ::open(full->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+bool Files::append(std::string_view name, Folder folder, std::string_view bytes) const {
+  const auto full = writablePath(name, folder);
+  if (!full) return false;
+  std::ofstream out(*full, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+bool Files::remove(std::string_view name, Folder folder) const {
+  const auto full = writablePath(name, folder);
+  std::error_code ec;
+  return full && fs::remove(*full, ec);
+}
+
+bool Files::rename(std::string_view from, std::string_view to, Folder folder) const {
+  const auto source = writablePath(from, folder);
+  const auto target = writablePath(to, folder);
+  if (!source || !target) return false;
+  std::error_code ec;
+  fs::rename(*source, *target, ec);
+  return !ec;
+}
+
+Files& files() {
+  static Files instance;
+  return instance;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// The four folders of the platform and whole-file access to them. Names are relative to their
+// folder; a name that is absolute or climbs out with ".." is refused, so names built from outside
+// input (downloads, caches) can never leave their folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Folder { Resource, Documents, Caches, Temporary };
+
+class Files {
+ public:
+  // Desktop defaults: documents and caches under the XDG data and cache folders, "res" for
+  // resources and a per-process folder under the system temporary folder.
+  Files();
+
+  // The resource path: several read-only folders, the first that holds a name wins (a variant
+  // folder in front of the default game).
+  void setResourceFolders(std::vector<std::filesystem::path> folders);
+  const std::vector<std::filesystem::path>& resourceFolders() const { return resources_; }
+  // Sets a writable folder; it is created on first write.
+  void setFolder(Folder folder, std::filesystem::path path);
+  // The folder itself (for resources, the first of the path).
+  std::filesystem::path folder(Folder folder) const;
+
+  // The full path of a name: for resources, in the first folder that has it (else the first
+  // folder). Nothing for names that would leave the folder.
+  std::optional<std::filesystem::path> path(std::string_view name, Folder folder) const;
+
+  std::optional<std::string> read(std::string_view name, Folder folder) const;
+  bool exists(std::string_view name, Folder folder) const;
+  // Writes replace the whole file. Resource folders are read-only: writes there fail.
+  bool write(std::string_view name, Folder folder, std::string_view bytes) const;
+  // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
+  // so that a crash leaves either the old or the new content, never a mix.
+  bool writeAtomic(std::string_view name, Folder folder, std::string_view bytes) const;
+  bool append(std::string_view name, Folder folder, std::string_view bytes) const;
+  bool remove(std::string_view name, Folder folder) const;
+  bool rename(std::string_view from, std::string_view to, Folder folder) const;
+
+  // True for a relative name with no "..", no empty name and no NUL byte.
+  static bool safeName(std::string_view name);
+
+  // Reads any file by path (command-line tools). Nothing when it cannot be read.
+  static std::optional<std::string> readPath(const std::filesystem::path& path);
+  static bool writePath(const std::filesystem::path& path, std::string_view bytes);
+
+ private:
+  std::optional<std::filesystem::path> writablePath(std::string_view name, Folder folder) const;
+
+  std::vector<std::filesystem::path> resources_;
+  std::filesystem::path documents_;
+  std::filesystem::path caches_;
+  std::filesystem::path temporary_;
+};
+
+// The process-wide folders.
+Files& files();
+
+}  // namespace platform

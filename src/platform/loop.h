@@ -1,0 +1,83 @@
+// The single event thread. One tick is one frame (30 a second): posted callbacks (network and
+// service completions) first, then due timers, then frame listeners (tweens, overlays, drawing).
+// Nothing locks; a callback never runs inside the call that scheduled it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/timer.h"
+
+namespace platform {
+
+enum class SystemEvent { Start, Exit, Suspend, Resume };
+std::string_view systemEventName(SystemEvent event);  // "applicationStart", ...
+
+struct ListenerId {
+  std::uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(ListenerId, ListenerId) = default;
+};
+
+class Loop {
+ public:
+  static constexpr int kFramesPerSecond = 30;
+  static constexpr double kFrameMs = 1000.0 / kFramesPerSecond;
+
+  // Starts on a manual clock; backends install the clock they run on.
+  Loop();
+
+  // Replaces the clock and forgets every timer, posted callback and listener (a fresh run).
+  void reset(std::unique_ptr<Clock> clock);
+  Clock& clock() { return *clock_; }
+  // The manual clock when one is installed (tests, scripts), otherwise nothing.
+  ManualClock* manualClock();
+  Timers& timers() { return *timers_; }
+
+  // Runs fn at the start of the next tick, after callbacks posted before it.
+  void post(std::function<void()> fn);
+  // Called once per tick with the milliseconds since the previous tick.
+  ListenerId onFrame(std::function<void(double dtMs)> fn);
+  ListenerId onSystem(std::function<void(SystemEvent)> fn);
+  void removeListener(ListenerId id);
+
+  // Delivers a lifecycle event to the system listeners, in the order they were added.
+  void emitSystem(SystemEvent event);
+
+  // One frame at the clock's current time.
+  void tick();
+  std::uint64_t frameCount() const { return frames_; }
+
+  // Moves a manual clock forward by ms, ticking at 30 frames a second on the way.
+  void advance(std::int64_t ms);
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  template <typename Fn>
+  struct Listener {
+    ListenerId id;
+    Fn fn;
+    bool removed = false;
+  };
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Timers> timers_;
+  std::vector<std::function<void()>> posted_;
+  std::vector<Listener<std::function<void(double)>>> frameListeners_;
+  std::vector<Listener<std::function<void(SystemEvent)>>> systemListeners_;
+  std::uint64_t nextListener_ = 1;
+  std::uint64_t frames_ = 0;
+  std::int64_t lastTickMs_ = 0;
+  bool quitRequested_ = false;
+};
+
+// The process-wide loop.
+Loop& loop();
+
+}  // namespace platform

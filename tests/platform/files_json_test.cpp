@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Files;
+using platform::Folder;
+
+TEST(SafeName, RefusesNamesThatLeaveTheirFolder) {
+  struct Case {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"settings.jsn", true}, {"dat/levels.jsn", true}, {"", false},     {"/etc/passwd", false},
+      {"../x", false},        {"a/../../x", false},     {"a/..", false}, {"..", false},
+      {"a..b", true}};
+  for (const auto& c : cases) EXPECT_EQ(Files::safeName(c.name), c.safe) << c.name;
+  EXPECT_FALSE(Files::safeName(std::string("a\0b", 3)));
+}
+
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("wordpic-files-" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root / "res1");
+    fs::create_directories(root / "res2");
+    files.setResourceFolders({root / "res1", root / "res2"});
+    files.setFolder(Folder::Documents, root / "docs");
+  }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
+  Files files;
+};
+
+TEST_F(FilesTest, FirstResourceFolderThatHoldsANameWins) {
+  ASSERT_TRUE(Files::writePath(root / "res1/a.txt", "variant"));
+  ASSERT_TRUE(Files::writePath(root / "res2/a.txt", "default"));
+  ASSERT_TRUE(Files::writePath(root / "res2/b.txt", "only default"));
+  EXPECT_EQ(files.read("a.txt", Folder::Resource), "variant");
+  EXPECT_EQ(files.read("b.txt", Folder::Resource), "only default");
+  EXPECT_FALSE(files.write("a.txt", Folder::Resource, "x"));
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryBehind) {
+  ASSERT_TRUE(files.writeAtomic("settings.jsn", Folder::Documents, "old"));
+  ASSERT_TRUE(files.writeAtomic("settings.jsn", Folder::Documents, "new and longer"));
+  EXPECT_EQ(files.read("settings.jsn", Folder::Documents), "new and longer");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(root / "docs")) ++entries;
+  EXPECT_EQ(entries, 1);
+  EXPECT_TRUE(files.append("settings.jsn", Folder::Documents, "!"));
+  EXPECT_EQ(files.read("settings.jsn", Folder::Documents), "new and longer!");
+  EXPECT_FALSE(files.read("../escape", Folder::Documents).has_value());
+}
+
+TEST(Json, ParseRefusesBadInputWithoutThrowing) {
+  EXPECT_EQ(platform::parseJson("\xEF\xBB\xBF{\"a\":1}")->at("a"), 1);
+  EXPECT_FALSE(platform::parseJson("{\"a\":").has_value());
+  EXPECT_FALSE(platform::parseJson("").has_value());
+  EXPECT_FALSE(platform::parseJson(std::string(100, '[') + std::string(100, ']')).has_value());
+  EXPECT_FALSE(platform::parseJson("[1,2]", 64, 3).has_value());
+}
+
+TEST(Json, NumbersUseFourteenSignificantDigitsAndWholeStayWhole) {
+  EXPECT_EQ(platform::numberToText(3), "3");
+  EXPECT_EQ(platform::numberToText(0.5), "0.5");
+  EXPECT_EQ(platform::numberToText(1.0 / 3), "0.33333333333333");
+  Json doc = {{"round", 12}, {"ratio", 0.1 + 0.2}};
+  EXPECT_EQ(platform::dumpJson(doc), R"({"round":12,"ratio":0.3})");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/loop.h"
+
+namespace {
+
+using platform::Loop;
+using platform::ManualClock;
+
+class LoopTest : public testing::Test {
+ protected:
+  void SetUp() override { loop.reset(std::make_unique<ManualClock>()); }
+  Loop loop;
+};
+
+TEST_F(LoopTest, TimersFireInDueOrderAndTiesInCreationOrder) {
+  std::vector<int> fired;
+  loop.timers().after(200, [&] { fired.push_back(3); });
+  loop.timers().after(100, [&] { fired.push_back(1); });
+  loop.timers().after(100, [&] { fired.push_back(2); });
+  loop.advance(99);
+  EXPECT_TRUE(fired.empty());
+  loop.advance(200);
+  EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(LoopTest, RepeatingTimerCountsAndStopsAfterItsIterations) {
+  std::vector<int> counts;
+  loop.timers().every(
+      50, [&](int count) { counts.push_back(count); }, 3);
+  loop.advance(1000);
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(loop.timers().pendingCount(), 0u);
+}
+
+TEST_F(LoopTest, CancelledAndOrphanedTimersNeverRun) {
+  int runs = 0;
+  auto id = loop.timers().after(10, [&] { ++runs; });
+  EXPECT_TRUE(loop.timers().cancel(id));
+  EXPECT_FALSE(loop.timers().cancel(id));
+
+  auto owner = std::make_shared<int>(0);
+  loop.timers().after(
+      10, [&] { ++runs; }, std::weak_ptr<const void>(owner));
+  owner.reset();
+  loop.advance(100);
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(LoopTest, PostedCallbackRunsOnNextTickNotInsideTheCall) {
+  int runs = 0;
+  loop.post([&] {
+    ++runs;
+    loop.post([&] { ++runs; });  // waits for the tick after
+  });
+  EXPECT_EQ(runs, 0);
+  loop.tick();
+  EXPECT_EQ(runs, 1);
+  loop.tick();
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(LoopTest, AdvanceRunsFramesAtThirtyPerSecond) {
+  double total = 0;
+  loop.onFrame([&](double dt) { total += dt; });
+  loop.advance(1000);
+  EXPECT_EQ(loop.frameCount(), 30u);
+  EXPECT_NEAR(total, 1000.0, 1.0);
+}
+
+}  // namespace
