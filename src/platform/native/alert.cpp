@@ -1,0 +1,51 @@
+#include "platform/native/alert.h"
+
+#include <algorithm>
+
+#include "platform/loop.h"
+#include "platform/services/service_log.h"
+
+namespace platform {
+
+AlertId Alerts::show(std::string title, std::string message, std::vector<std::string> buttons,
+                     std::function<void(int)> onAnswer) {
+  if (buttons.empty()) buttons.emplace_back("OK");
+  AlertId id{nextId_++};
+  serviceLog().record("alerts", Json{{"title", title}, {"message", message}, {"buttons", buttons}});
+  stack_.push_back(
+      Alert{id, std::move(title), std::move(message), std::move(buttons), std::move(onAnswer)});
+  return id;
+}
+
+bool Alerts::cancel(AlertId id) {
+  auto it = std::find_if(stack_.begin(), stack_.end(), [&](const Alert& a) { return a.id == id; });
+  if (it == stack_.end()) return false;
+  stack_.erase(it);
+  return true;
+}
+
+bool Alerts::answer(int index) {
+  if (stack_.empty()) return false;
+  if (index < 1 || index > static_cast<int>(stack_.back().buttons.size())) return false;
+  auto callback = std::move(stack_.back().onAnswer);
+  stack_.pop_back();
+  if (callback) loop().post([callback = std::move(callback), index] { callback(index); });
+  return true;
+}
+
+const Alert* Alerts::top() const {
+  return stack_.empty() ? nullptr : &stack_.back();
+}
+
+Json Alerts::topAsJson() const {
+  const Alert* alert = top();
+  if (!alert) return nullptr;
+  return Json{{"title", alert->title}, {"message", alert->message}, {"buttons", alert->buttons}};
+}
+
+Alerts& alerts() {
+  static Alerts instance;
+  return instance;
+}
+
+}  // namespace platform
