@@ -1,0 +1,138 @@
+#include "platform/display/group.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Group::~Group() {
+  for (auto& child : children_) child->parent_ = nullptr;
+}
+
+Bounds Group::localBounds() const {
+  Bounds box;
+  for (const auto& child : children_) {
+    const Bounds b = child->localBounds();
+    if (b.empty()) continue;
+    const Affine map = child->localTransform();
+    box.add(map.apply({b.xMin, b.yMin}));
+    box.add(map.apply({b.xMax, b.yMin}));
+    box.add(map.apply({b.xMin, b.yMax}));
+    box.add(map.apply({b.xMax, b.yMax}));
+  }
+  if (anchorChildren && box.valid) {
+    // The anchor then places the children's box like any other content.
+    const double dx = -anchorX * box.width() - box.xMin;
+    const double dy = -anchorY * box.height() - box.yMin;
+    box.xMin += dx;
+    box.xMax += dx;
+    box.yMin += dy;
+    box.yMax += dy;
+  }
+  return box;
+}
+
+Size Group::contentSize() const {
+  const Bounds box = localBounds();
+  return {box.width(), box.height()};
+}
+
+void Group::draw(Canvas& canvas, const Affine& toContent, double inherited) const {
+  Affine base = toContent;
+  if (anchorChildren) {
+    Bounds plain;
+    for (const auto& child : children_) {
+      const Bounds b = child->localBounds();
+      if (b.empty()) continue;
+      const Affine map = child->localTransform();
+      plain.add(map.apply({b.xMin, b.yMin}));
+      plain.add(map.apply({b.xMax, b.yMax}));
+      plain.add(map.apply({b.xMin, b.yMax}));
+      plain.add(map.apply({b.xMax, b.yMin}));
+    }
+    if (plain.valid) {
+      base = toContent * Affine::translate(-anchorX * plain.width() - plain.xMin,
+                                           -anchorY * plain.height() - plain.yMin);
+    }
+  }
+  for (const auto& child : children_) {
+    if (!child->visible || child->alpha <= 0) continue;
+    child->draw(canvas, base * child->localTransform(), inherited * child->alpha);
+  }
+}
+
+void Group::insert(std::shared_ptr<DisplayObject> child) {
+  insert(children_.size(), std::move(child));
+}
+
+void Group::insert(std::size_t index, std::shared_ptr<DisplayObject> child) {
+  if (!child || child.get() == this) return;
+  for (const DisplayObject* o = this; o; o = o->parent_) {
+    if (o == child.get()) return;  // a group cannot hold its own ancestor
+  }
+  if (child->parent_) child->parent_->remove(*child);
+  child->parent_ = this;
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+}
+
+bool Group::remove(const DisplayObject& child) {
+  const std::size_t i = indexOf(child);
+  if (i == children_.size()) return false;
+  auto keep = children_[i];  // outlives the erase so the object is not destroyed mid-call
+  keep->parent_ = nullptr;
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+  return true;
+}
+
+void Group::removeAll() {
+  auto old = std::move(children_);
+  children_.clear();
+  for (auto& child : old) child->parent_ = nullptr;
+}
+
+std::size_t Group::indexOf(const DisplayObject& child) const {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == &child) return i;
+  }
+  return children_.size();
+}
+
+void Group::toFront(const DisplayObject& child) {
+  const std::size_t i = indexOf(child);
+  if (i == children_.size()) return;
+  auto keep = children_[i];
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+  children_.push_back(std::move(keep));
+}
+
+void Group::toBack(const DisplayObject& child) {
+  const std::size_t i = indexOf(child);
+  if (i == children_.size()) return;
+  auto keep = children_[i];
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+  children_.insert(children_.begin(), std::move(keep));
+}
+
+void Group::forEachDescendant(const std::function<bool(DisplayObject&)>& fn) const {
+  for (const auto& child : children_) {
+    auto keep = child;
+    if (!fn(*keep)) continue;
+    if (auto* group = dynamic_cast<Group*>(keep.get())) group->forEachDescendant(fn);
+  }
+}
+
+std::shared_ptr<DisplayObject> Group::findById(std::string_view wanted) const {
+  std::shared_ptr<DisplayObject> found;
+  forEachDescendant([&](DisplayObject& o) {
+    if (!found && o.id == wanted) found = o.shared_from_this();
+    return !found;
+  });
+  return found;
+}
+
+Group& stage() {
+  static auto root = std::make_shared<Group>();
+  return *root;
+}
+
+}  // namespace platform
