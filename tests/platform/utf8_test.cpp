@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/utf8.h"
+
+namespace {
+
+namespace utf8 = platform::utf8;
+
+TEST(Utf8, CountsAndSplitsCharactersNotBytes) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> chars;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"CAT", {"C", "A", "T"}},
+      {"ÄÖ Ü", {"Ä", "Ö", " ", "Ü"}},
+      {"قطة", {"ق", "ط", "ة"}},
+      {"猫🐈", {"猫", "🐈"}},
+      // Broken input: a lone continuation byte, a truncated sequence, an overlong lead.
+      {"A\x80"
+       "B",
+       {"A", "\x80", "B"}},
+      {"\xE2\x82", {"\xE2", "\x82"}},
+      {"\xC0\xAF", {"\xC0", "\xAF"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8::chars(c.text), c.chars) << c.text;
+    EXPECT_EQ(utf8::length(c.text), c.chars.size()) << c.text;
+  }
+}
+
+TEST(Utf8, SubCountsFromOneAndFromTheEnd) {
+  struct Case {
+    std::int64_t first, last;
+    std::string expected;
+  };
+  const std::string text = "ÉLAN قط";  // 7 characters
+  const std::vector<Case> cases = {
+      {1, 1, "É"},     {2, 4, "LAN"}, {6, -1, "قط"}, {-2, -1, "قط"}, {1, 100, text},
+      {-100, 2, "ÉL"}, {5, 4, ""},    {8, 9, ""},    {0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8::sub(text, c.first, c.last), c.expected) << c.first << ".." << c.last;
+  }
+}
+
+TEST(Utf8, WithoutRemovesEveryOccurrenceOfOneCharacter) {
+  EXPECT_EQ(utf8::without("NEW YORK  CITY", " "), "NEWYORKCITY");
+  EXPECT_EQ(utf8::without("قط قط", " "), "قطقط");
+  EXPECT_EQ(utf8::without("ééa", "é"), "a");
+}
+
+}  // namespace
