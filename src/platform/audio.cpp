@@ -1,0 +1,271 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "platform/loop.h"
+#include "platform/services/service_log.h"
+
+namespace platform {
+
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kPollMs = 33;
+
+struct ChunkFree {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+struct MusicFree {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+
+// Bytes of one second of mixer output in the format the device was opened with.
+std::int64_t bytesPerSecond() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+  return static_cast<std::int64_t>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+}
+}  // namespace
+
+struct Audio::Loaded {
+  std::string name;
+  std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+  std::unique_ptr<Mix_Music, MusicFree> music;
+  std::int64_t durationMs = 0;
+  bool stream() const { return music != nullptr; }
+};
+
+Audio::Audio() = default;
+
+Audio::~Audio() {
+  close();
+}
+
+bool Audio::open() {
+  if (opened_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // No usable device (a desktop without sound): decode and keep time on the dummy driver.
+    std::cerr << "audio: no audio device (" << Mix_GetError() << "), playing silently\n";
+    SDL_AudioQuit();
+    if (SDL_AudioInit("dummy") != 0 ||
+        Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+  }
+  Mix_AllocateChannels(kChannels);
+  opened_ = true;
+  mp3Available();
+  return true;
+}
+
+bool Audio::mp3Available() {
+  if (!mp3Checked_) {
+    mp3Checked_ = true;
+    mp3Available_ = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+    if (!mp3Available_) {
+      std::cerr << "audio: this SDL_mixer cannot decode MP3 (" << Mix_GetError()
+                << "); sounds and music will not play\n";
+    }
+  }
+  return mp3Available_;
+}
+
+void Audio::close() {
+  reset();
+  if (!opened_) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  opened_ = false;
+  mp3Checked_ = false;
+}
+
+void Audio::reset() {
+  if (opened_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  channels_.clear();
+  loaded_.clear();
+  pollTimer_ = {};
+  pollTimers_ = nullptr;
+}
+
+AudioHandle Audio::loadSound(std::string_view name, Folder folder) {
+  return load(name, folder, false);
+}
+
+AudioHandle Audio::loadStream(std::string_view name, Folder folder) {
+  return load(name, folder, true);
+}
+
+AudioHandle Audio::load(std::string_view name, Folder folder, bool stream) {
+  auto path = files().path(name, folder);
+  if (!path || !files().exists(name, folder) || !open()) return {};
+  auto sound = std::make_unique<Loaded>();
+  sound->name = std::string(name);
+  if (stream) {
+    sound->music.reset(Mix_LoadMUS(path->c_str()));
+    if (!sound->music) return {};
+    const double seconds = Mix_MusicDuration(sound->music.get());
+    sound->durationMs = seconds > 0 ? static_cast<std::int64_t>(seconds * 1000.0) : 0;
+  } else {
+    sound->chunk.reset(Mix_LoadWAV(path->c_str()));
+    if (!sound->chunk) return {};
+    const std::int64_t perSecond = bytesPerSecond();
+    if (perSecond > 0) sound->durationMs = sound->chunk->alen * 1000LL / perSecond;
+  }
+  const AudioHandle handle{nextHandle_++};
+  loaded_.emplace(handle.value, std::move(sound));
+  return handle;
+}
+
+void Audio::release(AudioHandle handle) {
+  auto it = loaded_.find(handle.value);
+  if (it == loaded_.end()) return;
+  std::vector<int> using_;
+  for (const auto& [channel, playback] : channels_) {
+    if (playback.handle == handle) using_.push_back(channel);
+  }
+  for (int channel : using_) finish(channel, false);
+  loaded_.erase(it);
+}
+
+int Audio::freeChannel() const {
+  for (int channel = 1; channel <= kChannels; ++channel) {
+    if (!channels_.contains(channel)) return channel;
+  }
+  return 0;
+}
+
+bool Audio::startOnDevice(int channel, const Loaded& sound) {
+  if (sound.stream()) return Mix_PlayMusic(sound.music.get(), 0) == 0;
+  return Mix_PlayChannel(channel - 1, sound.chunk.get(), 0) != -1;
+}
+
+int Audio::play(AudioHandle handle, PlayOptions options) {
+  auto it = loaded_.find(handle.value);
+  if (it == loaded_.end() || options.channel < 0 || options.channel > kChannels) return 0;
+  const Loaded& sound = *it->second;
+  if (options.channel != 0 && channels_.contains(options.channel)) finish(options.channel, false);
+  if (sound.stream()) {
+    for (const auto& [channel, playback] : channels_) {
+      if (loaded_.at(playback.handle.value)->stream()) {
+        finish(channel, false);
+        break;
+      }
+    }
+  }
+  const int channel = options.channel != 0 ? options.channel : freeChannel();
+  if (channel == 0) return 0;
+
+  Playback playback;
+  playback.handle = handle;
+  playback.playsLeft = options.loops < 0 ? -1 : options.loops + 1;
+  playback.onComplete = std::move(options.onComplete);
+  playback.virtualTime = loop().manualClock() != nullptr;
+  if (playback.virtualTime) {
+    playback.endMs = loop().clock().millis() + sound.durationMs;
+  } else if (!startOnDevice(channel, sound)) {
+    return 0;
+  }
+  channels_[channel] = std::move(playback);
+  serviceLog().record("sounds", {{"name", sound.name},
+                                 {"channel", channel},
+                                 {"loops", options.loops},
+                                 {"stream", sound.stream()}});
+  watchChannels();
+  return channel;
+}
+
+void Audio::stop(int channel) {
+  if (channel != 0) {
+    if (channels_.contains(channel)) finish(channel, false);
+    return;
+  }
+  while (!channels_.empty()) finish(channels_.begin()->first, false);
+}
+
+bool Audio::playing(int channel) const {
+  return channels_.contains(channel);
+}
+
+std::int64_t Audio::durationMs(AudioHandle handle) const {
+  auto it = loaded_.find(handle.value);
+  return it == loaded_.end() ? 0 : it->second->durationMs;
+}
+
+void Audio::finish(int channel, bool completed) {
+  auto it = channels_.find(channel);
+  if (it == channels_.end()) return;
+  Playback playback = std::move(it->second);
+  channels_.erase(it);
+  if (!completed && !playback.virtualTime && opened_) {
+    auto sound = loaded_.find(playback.handle.value);
+    if (sound != loaded_.end() && sound->second->stream()) {
+      Mix_HaltMusic();
+    } else {
+      Mix_HaltChannel(channel - 1);
+    }
+  }
+  if (playback.onComplete) {
+    const AudioCompletion done{channel, playback.handle, completed};
+    loop().post([fn = std::move(playback.onComplete), done] { fn(done); });
+  }
+}
+
+// One repeating timer watches every channel while any plays, so the end of a sound is seen at
+// most one frame late and nothing runs while all is quiet.
+void Audio::watchChannels() {
+  Timers& timers = loop().timers();
+  if (pollTimers_ == &timers && timers.pending(pollTimer_)) return;
+  pollTimers_ = &timers;
+  pollTimer_ = timers.every(kPollMs, [this](int) { poll(); });
+}
+
+void Audio::poll() {
+  std::vector<int> ended;
+  for (auto& [channel, playback] : channels_) {
+    if (playback.virtualTime ? virtualPlayEnded(playback) : devicePlayEnded(channel, playback)) {
+      ended.push_back(channel);
+    }
+  }
+  for (int channel : ended) finish(channel, true);
+  if (channels_.empty()) {
+    loop().timers().cancel(pollTimer_);
+    pollTimer_ = {};
+  }
+}
+
+bool Audio::virtualPlayEnded(Playback& playback) const {
+  if (playback.playsLeft < 0) return false;  // repeats until stopped
+  const std::int64_t now = loop().clock().millis();
+  const std::int64_t length = std::max<std::int64_t>(durationMs(playback.handle), 1);
+  while (playback.playsLeft > 0 && now >= playback.endMs) {
+    if (--playback.playsLeft > 0) playback.endMs += length;
+  }
+  return playback.playsLeft == 0;
+}
+
+bool Audio::devicePlayEnded(int channel, Playback& playback) {
+  const Loaded& sound = *loaded_.at(playback.handle.value);
+  const bool over = sound.stream() ? Mix_PlayingMusic() == 0 : Mix_Playing(channel - 1) == 0;
+  if (!over) return false;
+  if (playback.playsLeft > 0) --playback.playsLeft;
+  return playback.playsLeft == 0 || !startOnDevice(channel, sound);
+}
+
+Audio& audio() {
+  static Audio instance;
+  return instance;
+}
+
+}  // namespace platform
