@@ -1,0 +1,150 @@
+#include "common/cfg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+#include <stdexcept>
+
+#include "common/enc.h"
+#include "platform/device.h"
+#include "platform/files.h"
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// One entry resolved for a store target. An entry without a member for the target takes its
+// default, like an empty member does, so a build shipped to a new store still starts.
+Json resolveEntry(const Json& entry, const std::string& target) {
+  Json value = entry.contains(target) ? entry[target] : Json("");
+  if (value == Json("")) value = entry.contains("default") ? entry["default"] : Json("");
+  const auto type = platform::textAt(entry, "type");
+  if (type && equalsIgnoringCase(*type, "bool")) {
+    if (value.is_boolean()) return value;
+    return value.is_string() && equalsIgnoringCase(value.get<std::string>(), "true");
+  }
+  return value;
+}
+
+}  // namespace
+
+Json decodeJsonOrThrow(std::string_view text) {
+  text = platform::skipBom(text);
+  if (text.size() > platform::kMaxJsonBytes) throw std::runtime_error("JSON text too large");
+  if (!platform::nestingWithin(text, platform::kMaxJsonDepth)) {
+    throw std::runtime_error("JSON nests too deeply");
+  }
+  return Json::parse(text.begin(), text.end());
+}
+
+std::optional<std::string> Cfg::loadStringfromFile(
+    const std::optional<std::filesystem::path>& path) {
+  if (!path) return std::nullopt;
+  auto bytes = platform::Files::readPath(*path);
+  if (!bytes) return std::nullopt;
+  return enc().fromZzz(*bytes);
+}
+
+std::optional<Json> Cfg::safeJsnDecode(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  return safe_call("safeJsnDecode", nullptr, decodeJsonOrThrow, *text);
+}
+
+bool Cfg::load() {
+  const std::string shown = "res/" + std::string(kFile);
+  const auto path = platform::files().path(kFile, platform::Folder::Resource);
+  const auto bytes = platform::Files::readPath(path.value_or(""));
+  problem_.clear();
+  if (!bytes) {
+    problem_ = "cannot read the configuration file " + shown;
+  } else if (bytes->empty()) {
+    problem_ = "the configuration file " + shown + " is empty";
+  } else {
+    const std::string text = enc().fromZzz(*bytes);
+    std::string why;
+    auto decoded = protectedCall([&](const std::string& message) { why = message; }, nullptr,
+                                 decodeJsonOrThrow, text);
+    if (!decoded) {
+      problem_ = "the configuration file " + shown + " is not JSON: " + why;
+    } else if (!decoded->is_object()) {
+      problem_ = "the configuration file " + shown + " is not a JSON object";
+    } else {
+      const std::string target = platform::device().storeTarget();
+      std::cerr << "M.targetappstore\t" << target << "\n";
+      loadFrom(*decoded, target);
+      return true;
+    }
+  }
+  if (path) problem_ += " (" + path->string() + ")";
+  return false;
+}
+
+void Cfg::loadFrom(const Json& cfgex, std::string_view storeTarget) {
+  cfgex_ = cfgex.is_object() ? cfgex : Json::object();
+  targetappstore_ = storeTarget == "none" ? "apple" : std::string(storeTarget);
+  values_.clear();
+  for (const auto& [name, entry] : cfgex_.items()) {
+    if (entry.is_object()) values_[name] = resolveEntry(entry, targetappstore_);
+  }
+}
+
+Json Cfg::get(std::string_view name) const {
+  const auto it = values_.find(name);
+  return it == values_.end() ? Json() : it->second;
+}
+
+bool Cfg::flag(std::string_view name) const {
+  const auto it = values_.find(name);
+  return it != values_.end() && it->second.is_boolean() && it->second.get<bool>();
+}
+
+std::string Cfg::text(std::string_view name) const {
+  const auto it = values_.find(name);
+  if (it == values_.end()) return {};
+  if (it->second.is_string()) return it->second.get<std::string>();
+  if (it->second.is_number()) return platform::numberToText(it->second.get<double>());
+  if (it->second.is_boolean()) return it->second.get<bool>() ? "true" : "false";
+  return {};
+}
+
+std::optional<double> Cfg::number(std::string_view name) const {
+  const auto it = values_.find(name);
+  if (it == values_.end()) return std::nullopt;
+  if (it->second.is_number()) return it->second.get<double>();
+  if (!it->second.is_string()) return std::nullopt;
+  const std::string& text = it->second.get_ref<const std::string&>();
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+bool Cfg::isSet(std::string_view name) const {
+  const auto it = values_.find(name);
+  return it != values_.end() && !it->second.is_null() && it->second != Json("");
+}
+
+void Cfg::set(std::string_view name, Json value) {
+  if (value.is_null()) {
+    if (auto it = values_.find(name); it != values_.end()) values_.erase(it);
+    return;
+  }
+  values_.insert_or_assign(std::string(name), std::move(value));
+}
+
+Json Cfg::values() const {
+  Json out = Json::object();
+  for (const auto& [name, value] : values_) out[name] = value;
+  return out;
+}
+
+Cfg& cfg() {
+  static Cfg instance;
+  return instance;
+}

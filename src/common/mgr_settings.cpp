@@ -1,0 +1,172 @@
+#include "common/mgr_settings.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "common/cfg.h"
+#include "common/enc.h"
+#include "common/log.h"
+#include "common/sptools_json.h"
+#include "platform/files.h"
+#include "platform/loop.h"
+
+namespace {
+
+using platform::Folder;
+namespace fs = std::filesystem;
+
+// An atomic replace killed half-way leaves its temporary file ("settings.jsn." and six letters)
+// beside the settings; they are removed at the next start so they cannot pile up.
+void removeStaleTemporaries() {
+  const fs::path folder = platform::files().folder(Folder::Documents);
+  const std::string prefix = std::string(MgrSettings::kFile) + ".";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+      fs::remove(entry.path(), ec);
+    }
+  }
+}
+
+std::string asideName(int attempt) {
+  const auto now = platform::loop().clock().wallSeconds();
+  std::string name = "settings.broken-";
+  name += std::to_string(now);
+  if (attempt > 0) {
+    name += '-';
+    name += std::to_string(attempt);
+  }
+  return name + ".jsn";
+}
+
+}  // namespace
+
+void MgrSettings::load() {
+  _settings = Json::object();
+  _defsettings = Json::object();
+  fileHolds_.reset();
+  keptAside_.reset();
+  saveRefused_ = false;
+  removeStaleTemporaries();
+  loadPlayerFile();
+  loadDefaults();
+}
+
+void MgrSettings::loadPlayerFile() {
+  const auto bytes = platform::files().read(kFile, Folder::Documents);
+  if (!bytes) return;  // the first run
+  auto decoded = sptools::decodeJsonFile(bytes);
+  if (decoded && decoded->is_object()) {
+    _settings = std::move(*decoded);
+    fileHolds_ = *bytes;
+    return;
+  }
+  // Never overwrite the player's only copy: keep it aside and start empty.
+  if (keepAside()) {
+    LOG_ERROR("mgr_settings.load settings.jsn does not decode; kept aside as", *keptAside_);
+  } else {
+    saveRefused_ = true;
+    LOG_ERROR(
+        "mgr_settings.load settings.jsn does not decode and cannot be kept aside; "
+        "settings will not be saved this run");
+  }
+}
+
+bool MgrSettings::keepAside() {
+  auto& files = platform::files();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = asideName(attempt);
+    if (files.exists(name, Folder::Documents)) continue;
+    if (!files.rename(kFile, name, Folder::Documents)) return false;
+    keptAside_ = name;
+    return true;
+  }
+  return false;
+}
+
+void MgrSettings::loadDefaults() {
+  auto decoded = sptools::decodeJsonFile(platform::files().read(kDefaultsFile, Folder::Resource));
+  if (decoded && decoded->is_object()) {
+    _defsettings = std::move(*decoded);
+  } else {
+    LOG_ERROR("mgr_settings.load no res/dat/defsettings.jsn is nil");
+  }
+}
+
+Json MgrSettings::get(std::string_view key) const {
+  if (const auto it = _settings.find(key); it != _settings.end()) return *it;
+  return getDefault(key);
+}
+
+Json MgrSettings::getDefault(std::string_view key) const {
+  const auto it = _defsettings.find(key);
+  return it == _defsettings.end() ? Json() : *it;
+}
+
+bool MgrSettings::set(std::string_view key, Json value) {
+  if (value.is_null()) {
+    _settings.erase(std::string(key));
+  } else {
+    _settings[std::string(key)] = std::move(value);
+  }
+  return save();
+}
+
+std::string MgrSettings::encodedText() const {
+  std::string text = platform::dumpJson(_settings);
+  if (!cfg().flag("debug") && cfg().flag("settings_compressed")) return enc().toZzz(text);
+  return text;
+}
+
+bool MgrSettings::save() {
+  if (saveRefused_) return false;
+  std::string text = encodedText();
+  if (fileHolds_ == text) return true;  // the hint state is stored on every key press
+  if (!platform::files().writeAtomic(kFile, Folder::Documents, text)) {
+    fileHolds_.reset();
+    return false;
+  }
+  fileHolds_ = std::move(text);
+  return true;
+}
+
+template <typename T, typename Test>
+std::optional<T> MgrSettings::typed(std::string_view key, Test isType) const {
+  for (const Json* source : {&_settings, &_defsettings}) {
+    const auto it = source->find(key);
+    if (it != source->end() && isType(*it)) return it->template get<T>();
+  }
+  return std::nullopt;
+}
+
+std::optional<double> MgrSettings::getNumber(std::string_view key) const {
+  return typed<double>(key, [](const Json& v) { return v.is_number(); });
+}
+
+std::optional<std::int64_t> MgrSettings::getInt(std::string_view key) const {
+  const auto number = getNumber(key);
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  constexpr double kLimit = 9.0e18;
+  if (std::fabs(*number) > kLimit) return std::nullopt;
+  return static_cast<std::int64_t>(*number);
+}
+
+std::optional<std::string> MgrSettings::getText(std::string_view key) const {
+  return typed<std::string>(key, [](const Json& v) { return v.is_string(); });
+}
+
+std::optional<bool> MgrSettings::getBool(std::string_view key) const {
+  return typed<bool>(key, [](const Json& v) { return v.is_boolean(); });
+}
+
+Json MgrSettings::getObject(std::string_view key) const {
+  return typed<Json>(key, [](const Json& v) { return v.is_object(); }).value_or(Json());
+}
+
+MgrSettings& mgr_settings() {
+  static MgrSettings instance;
+  return instance;
+}

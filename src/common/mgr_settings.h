@@ -1,0 +1,72 @@
+// The settings store: every value that outlives a run (progress, the current round, hint counts,
+// preferences, service counters) in one JSON object over shipped defaults, written whole to
+// "settings.jsn" in the documents folder on every change.
+//
+//   Json round = mgr_settings().get("round");      // null when neither player nor defaults have it
+//   mgr_settings().set("round", 5);                 // saved before set returns
+//   int64_t r = mgr_settings().getInt("round").value_or(1);
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/json.h"
+
+class MgrSettings {
+ public:
+  static constexpr std::string_view kFile = "settings.jsn";                 // documents folder
+  static constexpr std::string_view kDefaultsFile = "dat/defsettings.jsn";  // resource folder
+
+  // Loads (same as load).
+  void init() { load(); }
+  // Reads the settings file and the defaults, forgetting what was in memory. A settings file that
+  // does not decode to an object is kept aside under a new name and the player starts empty.
+  void load();
+
+  // The player's value, else the default, else null. A stored false or 0 hides the default.
+  // The value is a copy: change it and hand it back with set.
+  Json get(std::string_view key) const;
+  // Stores the value (null removes the key, so the default shows again) and saves at once.
+  // False when the file could not be written; the value is kept in memory either way.
+  bool set(std::string_view key, Json value);
+  // The default for the key; null when the defaults lack it.
+  Json getDefault(std::string_view key) const;
+  // Writes the whole settings object, replacing the file atomically; writes nothing when the file
+  // already holds exactly that text. False when the file could not be written.
+  bool save();
+
+  // Typed reads that never throw: the player's value when it has the type, else the default when
+  // it has, else nothing (a text where a number belongs reads as absent).
+  std::optional<double> getNumber(std::string_view key) const;
+  std::optional<std::int64_t> getInt(std::string_view key) const;  // whole part of a number
+  std::optional<std::string> getText(std::string_view key) const;
+  std::optional<bool> getBool(std::string_view key) const;
+  Json getObject(std::string_view key) const;  // an object, or null
+
+  // The player's values and the defaults, as loaded and changed.
+  const Json& settings() const { return _settings; }
+  const Json& defaults() const { return _defsettings; }
+  // The text a save writes now: JSON, or "zzz" and its scrambled form when settings_compressed
+  // is on and debug mode is off.
+  std::string encodedText() const;
+  // The name under which the last undecodable settings file was kept aside, if any.
+  const std::optional<std::string>& keptAside() const { return keptAside_; }
+
+ private:
+  void loadPlayerFile();
+  void loadDefaults();
+  bool keepAside();
+  template <typename T, typename Test>
+  std::optional<T> typed(std::string_view key, Test isType) const;
+
+  Json _settings = Json::object();
+  Json _defsettings = Json::object();
+  std::optional<std::string> fileHolds_;  // the bytes in the file, as far as this run knows
+  std::optional<std::string> keptAside_;
+  bool saveRefused_ = false;  // an undecodable file could not be kept aside: never overwrite it
+};
+
+// The process-wide settings store.
+MgrSettings& mgr_settings();

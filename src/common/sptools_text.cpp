@@ -1,0 +1,63 @@
+#include "common/sptools_text.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "platform/utf8.h"
+
+namespace sptools {
+
+std::vector<std::string> splitString(std::string_view text, std::string_view separator) {
+  if (separator.empty()) return platform::utf8::chars(text);
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) break;
+    pieces.emplace_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  pieces.emplace_back(text.substr(start));
+  return pieces;
+}
+
+bool beginWith(std::string_view text, std::string_view prefix) {
+  return text.starts_with(prefix);
+}
+
+std::string getSuffix(std::string_view text, std::string_view prefix) {
+  return prefix.size() >= text.size() ? std::string() : std::string(text.substr(prefix.size()));
+}
+
+namespace {
+
+bool droppedFromVersion(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == ' ' ||
+         c == '(' || c == ')';
+}
+
+// A piece of a version as a number; a piece that is no number counts as 0.
+double pieceValue(std::string_view piece) {
+  double value = 0;
+  std::from_chars(piece.data(), piece.data() + piece.size(), value);
+  return value;
+}
+
+}  // namespace
+
+double dotVertoNumber(std::optional<std::string_view> version, double base) {
+  if (!version) return 0;
+  std::string kept;
+  for (const char c : *version) {
+    if (!droppedFromVersion(c)) kept += c;
+  }
+  if (kept.empty()) return 0;
+  const auto pieces = splitString(kept, ".");
+  double fraction = 0;
+  for (std::size_t i = pieces.size() - 1; i >= 1; --i) {
+    fraction = (fraction + pieceValue(pieces[i])) / base;
+  }
+  return pieceValue(pieces.front()) + fraction;
+}
+
+}  // namespace sptools
