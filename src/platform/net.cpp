@@ -1,0 +1,271 @@
+#include "platform/net.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/loop.h"
+
+namespace platform {
+
+struct Net::Transfer {
+  TransferId id;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  HttpRequest request;
+  std::string fileName;
+  bool isDownload = false;
+  std::size_t cap = 0;
+  bool overCap = false;
+  std::string received;
+
+  ~Transfer() {
+    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (headers != nullptr) curl_slist_free_all(headers);
+  }
+};
+
+namespace {
+
+CURLM* asMulti(void* multi) {
+  return static_cast<CURLM*>(multi);
+}
+
+void initCurlOnce() {
+  static const bool initialised = [] {
+    return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  }();
+  (void)initialised;
+}
+
+std::string upperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+HttpResponse errorResponse(const HttpRequest& request, std::string why) {
+  HttpResponse response;
+  response.isError = true;
+  response.errorText = std::move(why);
+  response.url = request.url;
+  return response;
+}
+
+}  // namespace
+
+std::size_t Net::onBodyBytes(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (transfer->received.size() + bytes > transfer->cap) {
+    transfer->overCap = true;
+    return 0;  // makes curl end the transfer with a write error
+  }
+  transfer->received.append(data, bytes);
+  return bytes;
+}
+
+Net::Net() {
+  initCurlOnce();
+  multi_ = curl_multi_init();
+}
+
+Net::~Net() {
+  cancelAll();
+  if (multi_ != nullptr) curl_multi_cleanup(asMulti(multi_));
+}
+
+TransferId Net::request(HttpRequest request, HttpCallback onDone) {
+  if (requestFunction_) {
+    auto fn = requestFunction_;  // the hook may replace itself while it runs
+    return fn(std::move(request), std::move(onDone));
+  }
+  return send(std::move(request), std::move(onDone));
+}
+
+TransferId Net::send(HttpRequest request, HttpCallback onDone) {
+  return start(std::move(request), {}, false, std::move(onDone));
+}
+
+TransferId Net::download(HttpRequest request, std::string fileName, HttpCallback onDone) {
+  return start(std::move(request), std::move(fileName), true, std::move(onDone));
+}
+
+Net::RequestFunction Net::setRequestFunction(RequestFunction fn) {
+  return std::exchange(requestFunction_, std::move(fn));
+}
+
+TransferId Net::start(HttpRequest request, std::string fileName, bool isDownload,
+                      HttpCallback onDone) {
+  const TransferId id{nextId_++};
+  callbacks_[id.value] = std::move(onDone);
+
+  if (isDownload && !Files::safeName(fileName)) {
+    deliverLater(id, errorResponse(request, "refused download name: " + fileName));
+    return id;
+  }
+  auto transfer = std::make_unique<Transfer>();
+  transfer->id = id;
+  transfer->isDownload = isDownload;
+  transfer->fileName = std::move(fileName);
+  transfer->cap =
+      request.maxBytes > 0 ? request.maxBytes : (isDownload ? kMaxDownloadBytes : kMaxRequestBytes);
+  transfer->easy = curl_easy_init();
+  if (transfer->easy == nullptr || multi_ == nullptr) {
+    deliverLater(id, errorResponse(request, "the network is not available"));
+    return id;
+  }
+
+  CURL* easy = transfer->easy;
+  const std::int64_t timeout = request.timeoutMs > 0 ? request.timeoutMs : defaultTimeoutMs_;
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(std::min<std::int64_t>(timeout, 10000)));
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to the decoded bytes
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBodyBytes);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+
+  const std::string method = upperCase(request.method.empty() ? "GET" : request.method);
+  if (method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else if (method != "GET") {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+  for (const auto& header : request.headers) {
+    const std::string line = header.name + ": " + header.value;
+    transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+  }
+  if (transfer->headers != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+
+  transfer->request = std::move(request);
+  if (curl_multi_add_handle(asMulti(multi_), easy) != CURLM_OK) {
+    deliverLater(id, errorResponse(transfer->request, "the transfer could not start"));
+    return id;
+  }
+  transfers_[id.value] = std::move(transfer);
+  ensurePolling();
+  return id;
+}
+
+void Net::ensurePolling() {
+  if (!pollingWatch_.expired()) return;  // our listener is still registered with the loop
+  auto alive = std::make_shared<char>(0);
+  pollingWatch_ = alive;
+  const Watch self = lifetime_.watch();
+  auto id = std::make_shared<ListenerId>();
+  *id = loop().onFrame([this, self, alive, id](double) {
+    if (self.expired()) return;
+    if (transfers_.empty()) {
+      loop().removeListener(*id);
+      pollingWatch_.reset();
+      return;
+    }
+    if (loop().manualClock() != nullptr) {
+      waitForActivity(kManualClockWaitMs);
+    } else {
+      poll();
+    }
+  });
+}
+
+void Net::poll() {
+  if (multi_ == nullptr || transfers_.empty()) return;
+  int running = 0;
+  curl_multi_perform(asMulti(multi_), &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(asMulti(multi_), &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    const int result = static_cast<int>(message->data.result);
+    curl_multi_remove_handle(asMulti(multi_), message->easy_handle);
+    if (transfer != nullptr) finish(*transfer, result);
+  }
+}
+
+void Net::waitForActivity(int ms) {
+  if (multi_ == nullptr || transfers_.empty()) return;
+  curl_multi_poll(asMulti(multi_), nullptr, 0, std::max(ms, 0), nullptr);
+  poll();
+}
+
+void Net::finish(Transfer& transfer, int curlResult) {
+  HttpResponse response;
+  response.url = transfer.request.url;
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  response.status = static_cast<int>(status);
+
+  if (transfer.overCap) {
+    response = errorResponse(
+        transfer.request, "the answer is larger than " + std::to_string(transfer.cap) + " bytes");
+  } else if (curlResult != CURLE_OK) {
+    response =
+        errorResponse(transfer.request, curl_easy_strerror(static_cast<CURLcode>(curlResult)));
+    response.timedOut = curlResult == CURLE_OPERATION_TIMEDOUT;
+  } else if (transfer.isDownload) {
+    response.fileName = transfer.fileName;
+    if (!response.ok()) {
+      response.isError = true;
+      response.errorText = "HTTP status " + std::to_string(status);
+    } else if (!files().writeAtomic(transfer.fileName, Folder::Temporary, transfer.received)) {
+      response.isError = true;
+      response.errorText = "could not write " + transfer.fileName;
+    } else {
+      response.path = files().path(transfer.fileName, Folder::Temporary).value_or("");
+    }
+  } else {
+    response.body = std::move(transfer.received);
+  }
+
+  const TransferId id = transfer.id;
+  transfers_.erase(id.value);  // destroys the transfer
+  deliverLater(id, std::move(response));
+}
+
+void Net::deliverLater(TransferId id, HttpResponse response) {
+  const Watch self = lifetime_.watch();
+  loop().post([this, self, id, response = std::move(response)] {
+    if (self.expired()) return;
+    auto it = callbacks_.find(id.value);
+    if (it == callbacks_.end()) return;  // cancelled meanwhile
+    HttpCallback callback = std::move(it->second);
+    callbacks_.erase(it);
+    if (callback) callback(response);
+  });
+}
+
+bool Net::cancel(TransferId id) {
+  const bool known = callbacks_.erase(id.value) > 0;
+  auto it = transfers_.find(id.value);
+  if (it != transfers_.end()) {
+    curl_multi_remove_handle(asMulti(multi_), it->second->easy);
+    transfers_.erase(it);
+  }
+  return known;
+}
+
+void Net::cancelAll() {
+  for (auto& [id, transfer] : transfers_) curl_multi_remove_handle(asMulti(multi_), transfer->easy);
+  transfers_.clear();
+  callbacks_.clear();
+}
+
+Net& net() {
+  static Net instance;
+  return instance;
+}
+
+}  // namespace platform

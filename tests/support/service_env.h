@@ -1,0 +1,31 @@
+// A clean platform for one service test: a fresh manual-clock loop, the process-wide folders
+// pointed at a temporary tree unique to the test, no transfers, no recorded service calls, no
+// alerts. pumpUntil lets real network transfers finish while the virtual clock stands still.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace testsupport {
+
+class ServiceEnv {
+ public:
+  ServiceEnv();
+  ~ServiceEnv();
+  ServiceEnv(const ServiceEnv&) = delete;
+  ServiceEnv& operator=(const ServiceEnv&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Ticks the loop and waits for the network until done() holds or realLimitMs real milliseconds
+// have passed. Gives done().
+bool pumpUntil(const std::function<bool()>& done, int realLimitMs = 5000);
+
+// Ticks the loop (and waits for the network) for about realMs real milliseconds.
+void pumpFor(int realMs);
+
+}  // namespace testsupport
