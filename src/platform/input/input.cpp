@@ -1,0 +1,158 @@
+#include "platform/input/input.h"
+
+#include <cmath>
+
+#include "platform/display/group.h"
+#include "platform/loop.h"
+#include "platform/native/native_layer.h"
+
+namespace platform {
+
+namespace {
+
+bool takesHits(const DisplayObject& obj) {
+  return (obj.visible && obj.alpha > 0) || obj.isHitTestable;
+}
+
+bool insideOwnContent(const DisplayObject& obj, Point at) {
+  const auto local = obj.contentToLocal(at);
+  return local && obj.localBounds().contains(*local);
+}
+
+// Appends the objects under `at` in obj's subtree, top-most first; true when obj itself is hit.
+bool collectHits(const std::shared_ptr<DisplayObject>& obj, Point at,
+                 std::vector<std::shared_ptr<DisplayObject>>& out) {
+  if (!takesHits(*obj)) return false;
+  if (const auto* group = dynamic_cast<const Group*>(obj.get())) {
+    bool hit = false;
+    const auto& children = group->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      hit = collectHits(*it, at, out) || hit;
+    }
+    if (hit) out.push_back(obj);
+    return hit;
+  }
+  if (!insideOwnContent(*obj, at)) return false;
+  out.push_back(obj);
+  return true;
+}
+
+double distance(Point a, Point b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+std::vector<Group*> Input::roots() const {
+  std::vector<Group*> result{&nativeLayer()};
+  if (!stageBlocked_) result.push_back(&stage());
+  return result;
+}
+
+std::vector<std::shared_ptr<DisplayObject>> Input::hitTest(Point at) const {
+  std::vector<std::shared_ptr<DisplayObject>> hits;
+  for (Group* root : roots()) {
+    const auto& children = root->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) collectHits(*it, at, hits);
+  }
+  return hits;
+}
+
+std::shared_ptr<DisplayObject> Input::deliverTouch(TouchEvent event, Point at) {
+  for (const auto& obj : hitTest(at)) {
+    if (!obj->onTouch) continue;
+    event.target = obj.get();
+    auto handler = obj->onTouch;  // the handler may replace itself
+    if (handler(event)) return obj;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<DisplayObject> Input::touch(TouchPhase phase, Point at, int touchId) {
+  const std::int64_t now = loop().clock().millis();
+  if (phase == TouchPhase::Began) touches_[touchId] = ActiveTouch{{}, false, at, at};
+  auto found = touches_.find(touchId);
+  if (found == touches_.end()) return nullptr;  // a touch that never began
+  found->second.last = at;
+  const ActiveTouch active = found->second;
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(found);
+
+  TouchEvent event{phase, at.x, at.y, active.start.x, active.start.y, touchId, now};
+  std::shared_ptr<DisplayObject> handledBy;
+  if (active.hasFocus) {
+    // The claimed touch goes to its object alone; a destroyed object simply gets nothing.
+    if (auto obj = active.focus.lock(); obj && obj->onTouch) {
+      event.target = obj.get();
+      event.focused = true;
+      auto handler = obj->onTouch;
+      if (handler(event)) handledBy = obj;
+    }
+  } else {
+    handledBy = deliverTouch(event, at);
+    if (phase == TouchPhase::Began && handledBy) {
+      auto& claimed = touches_[touchId];
+      if (!claimed.hasFocus) claimed = ActiveTouch{handledBy, true, at, at};
+    }
+  }
+  if (phase == TouchPhase::Ended && distance(active.start, at) <= kTapSlop) deliverTap(at, now);
+  return handledBy;
+}
+
+void Input::deliverTap(Point at, std::int64_t now) {
+  const bool second = now - lastTapMs_ <= kDoubleTapMs && distance(lastTap_, at) <= kTapSlop;
+  TapEvent event{at.x, at.y, second ? 2 : 1, now};
+  lastTapMs_ = second ? -1'000'000 : now;
+  lastTap_ = at;
+  for (const auto& obj : hitTest(at)) {
+    if (!obj->onTap) continue;
+    event.target = obj.get();
+    auto handler = obj->onTap;
+    if (handler(event)) return;
+  }
+}
+
+void Input::setFocus(int touchId, const std::shared_ptr<DisplayObject>& obj) {
+  auto found = touches_.find(touchId);
+  if (found == touches_.end()) return;
+  found->second.focus = obj;
+  found->second.hasFocus = obj != nullptr;
+}
+
+std::shared_ptr<DisplayObject> Input::focus(int touchId) const {
+  auto found = touches_.find(touchId);
+  return found == touches_.end() ? nullptr : found->second.focus.lock();
+}
+
+void Input::cancelAll() {
+  auto active = std::move(touches_);
+  touches_.clear();
+  const std::int64_t now = loop().clock().millis();
+  for (const auto& [id, touch] : active) {
+    auto obj = touch.focus.lock();
+    if (!obj || !obj->onTouch) continue;
+    TouchEvent event{TouchPhase::Cancelled,
+                     touch.last.x,
+                     touch.last.y,
+                     touch.start.x,
+                     touch.start.y,
+                     id,
+                     now,
+                     obj.get(),
+                     true};
+    auto handler = obj->onTouch;
+    handler(event);
+  }
+}
+
+void Input::reset() {
+  touches_.clear();
+  lastTapMs_ = -1'000'000;
+  stageBlocked_ = false;
+}
+
+Input& input() {
+  static Input instance;
+  return instance;
+}
+
+}  // namespace platform

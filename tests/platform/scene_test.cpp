@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/input/input.h"
+#include "platform/scene.h"
+
+namespace {
+
+using namespace platform;
+
+std::vector<std::string> journal;
+
+// Writes every notification as "name:what".
+class Recorder : public Scene {
+ public:
+  void create(const Json& params) override {
+    std::string what = "create";
+    if (!params.is_null()) what += ' ' + params.dump();
+    note(what);
+    view()->add<enginetest::Block>(10, 10)->id = "inside_" + name();
+  }
+  void willEnter(const Json&) override { note("willEnter"); }
+  void enter(const Json&) override { note("enter"); }
+  void exit() override { note("exit"); }
+  void didExit() override { note("didExit"); }
+  void destroy() override { note("destroy"); }
+  void event(std::string_view what, const Json&) override { note("event " + std::string(what)); }
+
+ private:
+  void note(const std::string& what) { journal.push_back(name() + ":" + what); }
+};
+
+class SceneTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    journal.clear();
+    for (auto name : {"a", "b"}) scenes().define(name, [] { return std::make_unique<Recorder>(); });
+  }
+};
+
+TEST_F(SceneTest, NotificationsComeInTheUsualOrderAndViewsAreDiscarded) {
+  scenes().setDiscardOnChange(true);
+  EXPECT_TRUE(scenes().goTo("a", {.params = {{"level", 3}}}));
+  EXPECT_TRUE(scenes().goTo("b"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:create {\"level\":3}", "a:willEnter", "a:enter",
+                                               "a:exit", "b:create", "b:willEnter", "a:didExit",
+                                               "b:enter", "a:destroy"}));
+  EXPECT_EQ(scenes().find("a")->view(), nullptr);
+  EXPECT_EQ(scenes().currentName(), "b");
+  journal.clear();
+  scenes().goTo("a");  // built anew, the scene object is the same
+  EXPECT_EQ(journal.front(), "b:exit");
+  EXPECT_EQ(journal[1], "a:create");
+}
+
+TEST_F(SceneTest, WithoutDiscardingAViewIsKeptHiddenAndShownAgain) {
+  scenes().goTo("a");
+  auto firstView = scenes().find("a")->view();
+  scenes().goTo("b");
+  EXPECT_FALSE(firstView->visible);
+  journal.clear();
+  scenes().goTo("a");
+  EXPECT_EQ(scenes().find("a")->view(), firstView);
+  EXPECT_TRUE(firstView->visible);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:create"), 0);
+}
+
+TEST_F(SceneTest, FadeRunsOutThenInAndBlocksTouchesMeanwhile) {
+  scenes().goTo("a");
+  scenes().goTo("b", {.effect = "fade", .timeMs = 400});
+  auto oldView = scenes().find("a")->view();
+  auto newView = scenes().find("b")->view();
+  EXPECT_TRUE(input().stageBlocked());
+  loop().advance(100);
+  EXPECT_LT(oldView->alpha, 1);
+  EXPECT_DOUBLE_EQ(newView->alpha, 0);
+  loop().advance(200);
+  EXPECT_DOUBLE_EQ(oldView->alpha, 0);
+  EXPECT_GT(newView->alpha, 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:enter"), 0);
+  loop().advance(150);
+  EXPECT_DOUBLE_EQ(newView->alpha, 1);
+  EXPECT_FALSE(input().stageBlocked());
+  EXPECT_EQ(journal.back(), "b:enter");
+}
+
+TEST_F(SceneTest, AGoToDuringAFadeFinishesItFirst) {
+  scenes().setDiscardOnChange(true);
+  scenes().goTo("a");
+  scenes().goTo("b", {.effect = "fade", .timeMs = 400});
+  scenes().goTo("a");
+  EXPECT_EQ(scenes().currentName(), "a");
+  const std::vector<std::string> tail(journal.end() - 9, journal.end());
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"a:didExit", "b:enter", "a:destroy", "b:exit", "a:create",
+                                      "a:willEnter", "b:didExit", "a:enter", "b:destroy"}));
+  const auto before = journal.size();
+  loop().advance(1000);  // the old transition's timer does not fire again
+  EXPECT_EQ(journal.size(), before);
+}
+
+TEST_F(SceneTest, TheCurrentSceneOrAnUnknownNameChangesNothing) {
+  scenes().goTo("a");
+  journal.clear();
+  EXPECT_TRUE(scenes().goTo("a"));
+  EXPECT_FALSE(scenes().goTo("nowhere"));
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(scenes().currentName(), "a");
+  EXPECT_EQ(scenes().find("b"), nullptr);  // never visited
+}
+
+TEST_F(SceneTest, CustomEventsGoToTheCurrentScene) {
+  EXPECT_FALSE(scenes().sendEvent("xadbarready"));
+  scenes().goTo("a");
+  scenes().goTo("b");
+  EXPECT_TRUE(scenes().sendEvent("xadbarready"));
+  EXPECT_EQ(journal.back(), "b:event xadbarready");
+}
+
+TEST_F(SceneTest, ScenesLieBelowWhatElseIsOnTheStage) {
+  auto popup = stage().add<Group>();
+  scenes().goTo("a");
+  EXPECT_EQ(stage().indexOf(scenes().layer()), 0u);
+  EXPECT_EQ(stage().children().back(), popup);
+}
+
+}  // namespace
