@@ -1,0 +1,28 @@
+#include "common/mgr_res.h"
+
+#include "common/sptools_json.h"
+
+std::string MgrRes::getFileName(std::string_view path) const {
+  return "res/" + std::string(path);
+}
+
+FileLocation MgrRes::getFileNameArray(std::string_view path) const {
+  return FileLocation{std::string(path), platform::Folder::Resource};
+}
+
+std::optional<std::filesystem::path> MgrRes::fullPath(std::string_view path) const {
+  return platform::files().path(path, platform::Folder::Resource);
+}
+
+std::optional<std::string> MgrRes::getResString(std::string_view path) const {
+  return sptools::loadStringfromFile(fullPath(path));
+}
+
+std::optional<Json> MgrRes::readObjfromFile(std::string_view path) const {
+  return sptools::decodeJsonFile(getResString(path));
+}
+
+MgrRes& mgr_res() {
+  static MgrRes instance;
+  return instance;
+}
