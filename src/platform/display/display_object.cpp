@@ -1,8 +1,33 @@
 #include "platform/display/display_object.h"
 
+#include <utility>
+
 #include "platform/display/group.h"
 
 namespace platform {
+
+namespace {
+constexpr std::pair<std::string_view, BlendMode> kBlendModes[] = {
+    {"normal", BlendMode::Normal},
+    {"add", BlendMode::Add},
+    {"multiply", BlendMode::Multiply},
+    {"screen", BlendMode::Screen},
+};
+}  // namespace
+
+std::optional<BlendMode> blendModeFromName(std::string_view name) {
+  for (const auto& [n, mode] : kBlendModes) {
+    if (n == name) return mode;
+  }
+  return std::nullopt;
+}
+
+std::string_view blendModeName(BlendMode mode) {
+  for (const auto& [n, m] : kBlendModes) {
+    if (m == mode) return n;
+  }
+  return "normal";
+}
 
 void DisplayObject::draw(Canvas&, const Affine&, double) const {}
 

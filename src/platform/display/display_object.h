@@ -21,7 +21,11 @@ class Canvas;
 struct TouchEvent;
 struct TapEvent;
 
+// How an object's colours combine with what lies below it.
 enum class BlendMode { Normal, Add, Multiply, Screen };
+// "normal", "add", "multiply", "screen"; nothing for other names.
+std::optional<BlendMode> blendModeFromName(std::string_view name);
+std::string_view blendModeName(BlendMode mode);
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/display/canvas.h"
+
 namespace platform {
 
 Group::~Group() {
@@ -37,6 +39,23 @@ Size Group::contentSize() const {
 }
 
 void Group::draw(Canvas& canvas, const Affine& toContent, double inherited) const {
+  if (!mask) {
+    drawChildren(canvas, toContent, inherited);
+    return;
+  }
+  const Affine imageToContent = toContent * Affine::translate(maskX, maskY) *
+                                Affine::rotate(maskRotation) *
+                                Affine::scale(maskScaleX, maskScaleY) *
+                                Affine::translate(-mask->width() / 2.0, -mask->height() / 2.0);
+  canvas.drawMasked({mask, imageToContent}, [&] { drawChildren(canvas, toContent, inherited); });
+}
+
+bool Group::setMask(std::string_view pictureName) {
+  mask = bitmaps().get(pictureName);
+  return mask != nullptr;
+}
+
+void Group::drawChildren(Canvas& canvas, const Affine& toContent, double inherited) const {
   Affine base = toContent;
   if (anchorChildren) {
     Bounds plain;

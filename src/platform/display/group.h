@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/bitmap.h"
 #include "platform/display/display_object.h"
 
 namespace platform {
@@ -47,7 +48,20 @@ class Group : public DisplayObject {
   // When set, the group's anchor moves its children like the content of any other object.
   bool anchorChildren = false;
 
+  // Clips the children to the opaque, light area of a mask picture of the resource folder;
+  // everything outside the picture is hidden. False (and no mask) when the picture is missing.
+  bool setMask(std::string_view pictureName);
+  void setMask(std::shared_ptr<const Bitmap> picture) { mask = std::move(picture); }
+  std::shared_ptr<const Bitmap> mask;
+  // Where the centre of the mask picture sits in the group's coordinates, and its scale and turn.
+  double maskX = 0;
+  double maskY = 0;
+  double maskScaleX = 1;
+  double maskScaleY = 1;
+  double maskRotation = 0;
+
  private:
+  void drawChildren(Canvas& canvas, const Affine& toContent, double inherited) const;
   std::vector<std::shared_ptr<DisplayObject>> children_;
 };
 

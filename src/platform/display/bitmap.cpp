@@ -1,0 +1,189 @@
+#include "platform/display/bitmap.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/diagnostics.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Only the two decoders we need are started, so no other format's decoder ever sees our input.
+void startDecoders() {
+  static const bool started = [] {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+  }();
+  (void)started;
+}
+
+std::uint64_t nextBitmapId() {
+  static std::uint64_t next = 1;
+  return next++;
+}
+
+int bigEndian(std::string_view b, std::size_t at, int count) {
+  int v = 0;
+  for (int i = 0; i < count; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+bool isPng(std::string_view b) {
+  return b.size() >= 24 && b.substr(0, 8) == "\x89PNG\r\n\x1a\n" && b.substr(12, 4) == "IHDR";
+}
+
+bool isJpeg(std::string_view b) {
+  return b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
+         static_cast<unsigned char>(b[1]) == 0xD8;
+}
+
+// Walks the JPEG markers up to the frame header, which holds the size.
+std::optional<std::pair<int, int>> jpegSize(std::string_view b) {
+  std::size_t at = 2;
+  while (at + 9 < b.size()) {
+    if (static_cast<unsigned char>(b[at]) != 0xFF) return std::nullopt;
+    const int marker = static_cast<unsigned char>(b[at + 1]);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return std::pair{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};
+    at += 2 + static_cast<std::size_t>(bigEndian(b, at + 2, 2));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> pictureSize(std::string_view bytes) {
+  if (isPng(bytes)) return std::pair{bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+  if (isJpeg(bytes)) return jpegSize(bytes);
+  return std::nullopt;
+}
+
+Bitmap::Bitmap(SurfacePtr surface) : surface_(std::move(surface)), id_(nextBitmapId()) {
+  SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_BLEND);
+  updateOpacity();
+}
+
+std::shared_ptr<Bitmap> Bitmap::fromSurface(SurfacePtr surface) {
+  if (!surface) return nullptr;
+  if (surface->format->format != kFormat) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), kFormat, 0));
+    if (!surface) return nullptr;
+  }
+  return std::shared_ptr<Bitmap>(new Bitmap(std::move(surface)));
+}
+
+std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* error) {
+  auto fail = [&](const char* why) -> std::shared_ptr<Bitmap> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  const auto size = pictureSize(bytes);
+  if (!size) return fail("not a PNG or JPEG picture");
+  const auto [w, h] = *size;
+  if (w < 1 || h < 1) return fail("picture without pixels");
+  if (w > kMaxSide || h > kMaxSide || std::int64_t{w} * h > kMaxPixels) {
+    return fail("picture too large");
+  }
+  startDecoders();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, isPng(bytes) ? "PNG" : "JPG"));
+  if (!decoded) return fail("damaged picture");
+  auto bitmap = fromSurface(std::move(decoded));
+  if (!bitmap) return fail("cannot convert picture");
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::blank(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+      std::int64_t{width} * height > kMaxPixels) {
+    return nullptr;
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
+  if (!surface) return nullptr;
+  SDL_FillRect(surface.get(), nullptr, 0);
+  return fromSurface(std::move(surface));
+}
+
+std::uint32_t Bitmap::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+void Bitmap::updateOpacity() {
+  opaque_ = true;
+  for (int y = 0; y < height() && opaque_; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = 0; x < width(); ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque_ = false;
+        break;
+      }
+    }
+  }
+}
+
+std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name) {
+  const std::string key(name);
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUse = ++useCounter_;
+    return it->second.bitmap;
+  }
+  const auto bytes = files().read(name, Folder::Resource);
+  if (!bytes) {
+    warn("display: picture not found: " + key);
+    return nullptr;
+  }
+  std::string why;
+  std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(*bytes, &why);
+  if (!bitmap) {
+    warn("display: cannot load picture " + key + ": " + why);
+    return nullptr;
+  }
+  bytes_ += bitmap->bytes();
+  entries_[key] = {bitmap, ++useCounter_};
+  trim();
+  return bitmap;
+}
+
+void BitmapCache::clear() {
+  entries_.clear();
+  bytes_ = 0;
+}
+
+void BitmapCache::setBudget(std::int64_t bytes) {
+  budget_ = bytes;
+  trim();
+}
+
+void BitmapCache::trim() {
+  while (bytes_ > budget_) {
+    auto victim = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->second.bitmap.use_count() > 1) continue;  // still on screen somewhere
+      if (victim == entries_.end() || it->second.lastUse < victim->second.lastUse) victim = it;
+    }
+    if (victim == entries_.end()) return;
+    bytes_ -= victim->second.bitmap->bytes();
+    entries_.erase(victim);
+  }
+}
+
+BitmapCache& bitmaps() {
+  static BitmapCache cache;
+  return cache;
+}
+
+}  // namespace platform

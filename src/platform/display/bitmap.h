@@ -1,0 +1,92 @@
+// Pixels in memory: pictures from the resource folder, rendered text and mask images. Always
+// 32-bit ARGB, so that every backend blends them the same way. Bitmaps are shared and never change
+// after they are built; renderers upload each one once and keep its texture while it lives.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Bitmap {
+ public:
+  // Pictures larger than this on either side, or with more pixels in all, are refused before
+  // they are decoded, so a hostile file cannot make us allocate gigabytes.
+  static constexpr int kMaxSide = 8192;
+  static constexpr std::int64_t kMaxPixels = 4096LL * 4096;
+
+  // Decodes a PNG or JPEG picture. Nothing (and a reason in `error`) for anything else, for a
+  // damaged file and for pictures over the limits above.
+  static std::shared_ptr<Bitmap> decode(std::string_view bytes, std::string* error = nullptr);
+  // A fully transparent bitmap to draw into; nothing for sizes below 1 or over the limits.
+  static std::shared_ptr<Bitmap> blank(int width, int height);
+  // Takes any surface and converts it to ARGB; nothing when the surface is null.
+  static std::shared_ptr<Bitmap> fromSurface(SurfacePtr surface);
+
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  std::int64_t bytes() const { return std::int64_t{surface_->pitch} * surface_->h; }
+  // True when every pixel is fully opaque: renderers then copy instead of blending.
+  bool opaque() const { return opaque_; }
+  // Unique for the life of the process; renderers key their textures by it.
+  std::uint64_t id() const { return id_; }
+
+  SDL_Surface* surface() const { return surface_.get(); }
+  // The pixel at (x, y) as 0xAARRGGBB; transparent outside the bitmap.
+  std::uint32_t pixel(int x, int y) const;
+  // Looks at the pixels again after they were drawn into.
+  void updateOpacity();
+
+ private:
+  explicit Bitmap(SurfacePtr surface);
+  SurfacePtr surface_;
+  std::uint64_t id_;
+  bool opaque_ = false;
+};
+
+// The size a PNG or JPEG header announces, read without decoding. Nothing for other data.
+std::optional<std::pair<int, int>> pictureSize(std::string_view bytes);
+
+// Pictures of the resource folder by name, decoded once. Pictures nobody uses any more are
+// dropped, least recently used first, once the cache holds more than its budget.
+class BitmapCache {
+ public:
+  static constexpr std::int64_t kDefaultBudget = 96LL * 1024 * 1024;
+
+  // The picture `name` of the resource folder ("img/key.png"); nothing (and one warning) when
+  // it is missing or not a picture.
+  std::shared_ptr<const Bitmap> get(std::string_view name);
+  // Forgets every picture (callers keep theirs alive).
+  void clear();
+  void setBudget(std::int64_t bytes);
+  std::size_t size() const { return entries_.size(); }
+  std::int64_t bytes() const { return bytes_; }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const Bitmap> bitmap;
+    std::uint64_t lastUse = 0;
+  };
+  void trim();
+
+  std::unordered_map<std::string, Entry> entries_;
+  std::int64_t bytes_ = 0;
+  std::int64_t budget_ = kDefaultBudget;
+  std::uint64_t useCounter_ = 0;
+};
+
+// The process-wide picture cache.
+BitmapCache& bitmaps();
+
+}  // namespace platform

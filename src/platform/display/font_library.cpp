@@ -1,0 +1,99 @@
+#include "platform/display/font_library.h"
+
+#include "platform/diagnostics.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+const FontFace kRegular{
+    {"DejaVuSans.ttf"}, {"NotoSansArabic-Regular.ttf", "NotoSansArabic.ttf"}, false};
+const FontFace kBold{{"DejaVuSans-Bold.ttf"}, {"NotoSansArabic-Bold.ttf"}, true};
+
+constexpr std::pair<std::string_view, const FontFace*> kNames[] = {
+    {"HelveticaNeue", &kRegular},      {"HelveticaNeue-Bold", &kBold},
+    {"AmericanTypewriter", &kRegular}, {"AmericanTypewriter-Bold", &kBold},
+    {kSystemFont, &kRegular},          {kSystemFontBold, &kBold},
+};
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+  if (!TTF_WasInit()) TTF_Init();
+}
+
+FontLibrary::~FontLibrary() = default;
+
+void FontLibrary::setFolders(std::vector<std::filesystem::path> folders) {
+  folders_ = std::move(folders);
+  open_.clear();
+  warned_.clear();
+}
+
+const FontFace& FontLibrary::faceFor(std::string_view fontName) {
+  for (const auto& [name, face] : kNames) {
+    if (name == fontName) return *face;
+  }
+  return fontName.find("Bold") != std::string_view::npos ? kBold : kRegular;
+}
+
+std::optional<std::filesystem::path> FontLibrary::locate(
+    const std::vector<std::string>& names) const {
+  std::error_code ec;
+  for (const auto& name : names) {
+    if (folders_.empty()) {
+      if (auto path = files().path("fonts/" + name, Folder::Resource);
+          path && std::filesystem::exists(*path, ec)) {
+        return path;
+      }
+      continue;
+    }
+    for (const auto& folder : folders_) {
+      if (std::filesystem::exists(folder / name, ec)) return folder / name;
+    }
+  }
+  return std::nullopt;
+}
+
+TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, bool arabic) {
+  const FontFace& face = faceFor(fontName);
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  auto path = arabic ? locate(face.arabicFiles) : std::nullopt;
+  if (!path) path = locate(face.files);  // no Arabic face: the Latin one has some Arabic letters
+  if (!path) path = locate((face.bold ? kRegular : kBold).files);
+  if (!path) {
+    if (warned_.insert(face.files.front()).second) {
+      warn("text: no font file for " + std::string(fontName) + " (" + face.files.front() + ")");
+    }
+    return nullptr;
+  }
+  const auto key = std::pair{path->string(), pixelSize};
+  if (auto it = open_.find(key); it != open_.end()) return it->second.get();
+  TTF_Font* opened = TTF_OpenFont(key.first.c_str(), pixelSize);
+  if (!opened) {
+    if (warned_.insert(key.first).second) warn("text: cannot open font " + key.first);
+    return nullptr;
+  }
+  open_.emplace(key, opened);
+  return opened;
+}
+
+bool FontLibrary::shapingAvailable() {
+  if (!shaping_) {
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    shaping_ = major > 0 || minor > 0;
+    if (!*shaping_) {
+      warn("text: SDL_ttf was built without HarfBuzz; Arabic letters will not join");
+    }
+  }
+  return *shaping_;
+}
+
+FontLibrary& fonts() {
+  static FontLibrary library;
+  return library;
+}
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display_test_support.h"
+#include "platform/display/group.h"
+#include "platform/display/image.h"
+#include "platform/display/line.h"
+#include "platform/display/rect.h"
+
+namespace {
+
+using namespace platform;
+using testsupport::RecordingCanvas;
+using testsupport::TempResources;
+
+std::string pngHeader(int w, int h) {
+  std::string b = "\x89PNG\r\n\x1a\n";
+  b += std::string("\0\0\0\x0dIHDR", 8);
+  for (int v : {w, h}) {
+    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
+  }
+  b += std::string(20, '\0');
+  return b;
+}
+
+TEST(Bitmap, DecodesPngAndRefusesWhatIsNotAPictureOrTooLarge) {
+  TempResources res;
+  res.writePng("opaque.png", 3, 2, [](int x, int) { return x == 0 ? 0xFFFF0000 : 0xFF00FF00; });
+  res.writePng("clear.png", 2, 2, [](int, int y) { return y == 0 ? 0x80000000 : 0xFF000000; });
+  const auto opaque = Bitmap::decode(*Files::readPath(res.root() / "opaque.png"));
+  ASSERT_TRUE(opaque);
+  EXPECT_EQ(opaque->width(), 3);
+  EXPECT_EQ(opaque->height(), 2);
+  EXPECT_TRUE(opaque->opaque());
+  EXPECT_EQ(opaque->pixel(0, 1), 0xFFFF0000u);
+  EXPECT_EQ(opaque->pixel(2, 0), 0xFF00FF00u);
+  EXPECT_EQ(opaque->pixel(3, 0), 0u);  // outside
+  const auto clear = Bitmap::decode(*Files::readPath(res.root() / "clear.png"));
+  ASSERT_TRUE(clear);
+  EXPECT_FALSE(clear->opaque());
+
+  const std::string whole = *Files::readPath(res.root() / "opaque.png");
+  struct Case {
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"", "not a PNG or JPEG picture"},
+      {"GIF89a.......................", "not a PNG or JPEG picture"},
+      {whole.substr(0, whole.size() / 2), "damaged picture"},
+      {pngHeader(100000, 10), "picture too large"},
+      {pngHeader(5000, 5000), "picture too large"},
+      {pngHeader(0, 10), "picture without pixels"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_FALSE(Bitmap::decode(c.bytes, &why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+TEST(BitmapCache, LoadsEachPictureOnceAndDropsUnusedOnesOverBudget) {
+  TempResources res;
+  res.writePng("a.png", 10, 10, [](int, int) { return 0xFFFFFFFF; });
+  res.writePng("b.png", 10, 10, [](int, int) { return 0xFF000000; });
+  BitmapCache cache;
+  auto a = cache.get("a.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(cache.get("a.png"), a);
+  EXPECT_FALSE(cache.get("missing.png"));
+  EXPECT_FALSE(cache.get("../escape.png"));
+  cache.setBudget(a->bytes());  // room for one
+  auto b = cache.get("b.png");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(cache.size(), 2u);  // a is still used, so it stays
+  a.reset();
+  cache.get("b.png");
+  cache.setBudget(b->bytes());
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(Image, FromFileIsFullResolutionAndStretchesToItsSize) {
+  TempResources res;
+  res.writePng("img/pic.png", 40, 20, [](int, int) { return 0xFF336699; });
+  auto image = Image::fromFile("img/pic.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->typeName(), "image");
+  EXPECT_EQ(image->contentSize(), (Size{40, 20}));
+  EXPECT_FALSE(Image::fromFile("img/none.png"));
+
+  image->x = 100;
+  image->y = 50;
+  image->width = 80;   // stretched
+  image->xScale = -1;  // mirrored about its anchor
+  RecordingCanvas canvas;
+  image->draw(canvas, image->localTransform(), 0.5);
+  ASSERT_EQ(canvas.bitmaps.size(), 1u);
+  const auto& call = canvas.bitmaps[0];
+  EXPECT_EQ(call.source, (PixelRect{0, 0, 40, 20}));
+  EXPECT_NEAR(call.topLeft.x, 140, 1e-9);  // the left edge of the picture is drawn on the right
+  EXPECT_NEAR(call.topRight.x, 60, 1e-9);
+  EXPECT_NEAR(call.topLeft.y, 40, 1e-9);
+  EXPECT_NEAR(call.bottomLeft.y, 60, 1e-9);
+  EXPECT_DOUBLE_EQ(call.alpha, 0.5);
+}
+
+TEST(ImageSheet, FramesCutTheSheetAndTrimmedFramesKeepTheirLayoutBox) {
+  TempResources res;
+  res.writePng("sheet.png", 64, 32, [](int x, int) { return x < 32 ? 0xFFFF0000 : 0xFF0000FF; });
+  std::vector<SheetFrame> frames = {
+      {{0, 0, 32, 32}, "red"},
+      {{32, 8, 16, 16}, "blue", 32, 32, 8, 4},  // trimmed out of a 32 x 32 frame
+  };
+  std::string error;
+  auto sheet = ImageSheet::fromFile("sheet.png", frames, &error);
+  ASSERT_TRUE(sheet) << error;
+  EXPECT_EQ(sheet->findFrame("blue"), 2u);
+  EXPECT_FALSE(sheet->findFrame("green"));
+  EXPECT_FALSE(Image::fromSheet(sheet, 0));
+  EXPECT_FALSE(Image::fromSheet(sheet, 3));
+
+  auto image = Image::fromSheet(sheet, 2);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->contentSize(), (Size{32, 32}));
+  RecordingCanvas canvas;
+  image->draw(canvas, Affine{}, 1);
+  ASSERT_EQ(canvas.bitmaps.size(), 1u);
+  EXPECT_EQ(canvas.bitmaps[0].source, (PixelRect{32, 8, 16, 16}));
+  EXPECT_NEAR(canvas.bitmaps[0].topLeft.x, -16 + 8, 1e-9);
+  EXPECT_NEAR(canvas.bitmaps[0].topLeft.y, -16 + 4, 1e-9);
+  EXPECT_NEAR(canvas.bitmaps[0].topRight.x, -16 + 8 + 16, 1e-9);
+
+  EXPECT_TRUE(image->setFrame(1));
+  EXPECT_FALSE(image->setFrame(9));
+  EXPECT_EQ(image->frame(), 1u);
+
+  frames.push_back({{60, 0, 8, 8}});
+  EXPECT_FALSE(ImageSheet::fromFile("sheet.png", frames, &error));
+  EXPECT_EQ(error, "frame 3 lies outside the sheet picture");
+  EXPECT_FALSE(ImageSheet::fromFile("sheet.png", {}, &error));
+  EXPECT_FALSE(ImageSheet::fromFile("nothing.png", {{{0, 0, 1, 1}}}, &error));
+}
+
+TEST(Shapes, FillsAndOutlinesCoverTheirArea) {
+  struct Case {
+    double radius, stroke;
+    double fillArea, strokeArea;
+  } cases[] = {
+      {0, 0, 100 * 60, 0},
+      {0, 4, 100 * 60, 104 * 64 - 96 * 56},
+      {10, 0, 100 * 60 - (4 - M_PI) * 100, 0},
+      {500, 0, 100 * 60 - (4 - M_PI) * 900, 0},  // limited to half the shorter side
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas canvas;
+    canvas.scale = 4;  // fine corners
+    std::shared_ptr<Rect> rect = c.radius > 0 ? std::make_shared<RoundedRect>(100, 60, c.radius)
+                                              : std::make_shared<Rect>(100, 60);
+    rect->fill = {1, 0, 0, 0.5};
+    rect->strokeWidth = c.stroke;
+    rect->strokeColor = {0, 0, 1, 1};
+    rect->draw(canvas, Affine::translate(200, 100), 0.5);
+    ASSERT_EQ(canvas.fills.size(), c.stroke > 0 ? 2u : 1u);
+    EXPECT_NEAR(testsupport::triangleArea(canvas.fills[0].points), c.fillArea, c.fillArea * 0.01);
+    EXPECT_DOUBLE_EQ(canvas.fills[0].color.a, 0.25);
+    for (const auto& p : canvas.fills[0].points) {
+      EXPECT_GE(p.x, 150 - 1e-9);
+      EXPECT_LE(p.x, 250 + 1e-9);
+    }
+    if (c.stroke > 0) {
+      EXPECT_NEAR(testsupport::triangleArea(canvas.fills[1].points), c.strokeArea, 1e-6);
+    }
+  }
+}
+
+TEST(Shapes, LineStartsAtItsPositionAndGrowsByAppending) {
+  Line line({10, 20}, {30, 20});
+  line.append({30, 60});
+  line.strokeWidth = 2;
+  EXPECT_EQ(line.typeName(), "line");
+  EXPECT_DOUBLE_EQ(line.x, 10);
+  EXPECT_EQ(line.contentSize(), (Size{20, 40}));
+  const Bounds b = line.contentBounds();
+  EXPECT_DOUBLE_EQ(b.xMin, 10);
+  EXPECT_DOUBLE_EQ(b.yMax, 60);
+  RecordingCanvas canvas;
+  line.draw(canvas, line.localTransform(), 1);
+  ASSERT_EQ(canvas.fills.size(), 1u);
+  // Two segments of 20 and 40 units, 2 wide, with square ends.
+  EXPECT_NEAR(testsupport::triangleArea(canvas.fills[0].points), 22 * 2 + 42 * 2, 1e-6);
+}
+
+TEST(GroupMask, CentresTheMaskPictureOnMaskXYInTheGroup) {
+  TempResources res;
+  res.writePng("mask.png", 20, 10, [](int, int) { return 0xFFFFFFFF; });
+  Group group;
+  EXPECT_FALSE(group.setMask("missing.png"));
+  ASSERT_TRUE(group.setMask("mask.png"));
+  group.maskX = 50;
+  group.maskY = 30;
+  group.maskScaleX = 2;
+  group.add<Rect>(10, 10);
+  RecordingCanvas canvas;
+  group.draw(canvas, Affine::translate(100, 0), 1);
+  ASSERT_EQ(canvas.masks.size(), 1u);
+  const Affine& m = canvas.masks[0].imageToContent;
+  const Point centre = m.apply({10, 5});
+  EXPECT_NEAR(centre.x, 150, 1e-9);
+  EXPECT_NEAR(centre.y, 30, 1e-9);
+  EXPECT_NEAR(m.apply({0, 0}).x, 150 - 20, 1e-9);
+  EXPECT_EQ(canvas.fills.size(), 1u);  // the children are drawn inside the mask
+}
+
+TEST(BlendMode, NamesRoundTripAndUnknownNamesAreRefused) {
+  for (const char* name : {"normal", "add", "multiply", "screen"}) {
+    const auto mode = blendModeFromName(name);
+    ASSERT_TRUE(mode) << name;
+    EXPECT_EQ(blendModeName(*mode), name);
+  }
+  EXPECT_FALSE(blendModeFromName("Add"));
+  EXPECT_FALSE(blendModeFromName(""));
+}
+
+}  // namespace
