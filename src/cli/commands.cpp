@@ -4,11 +4,14 @@
 
 #include "app.h"
 #include "cli/game_options.h"
+#include "cli/rounds.h"
 
 namespace cli {
 
 const std::vector<Command>& commands() {
-  static const std::vector<Command> table = {};
+  static const std::vector<Command> table = {
+      {"rounds", kRoundsUsage, runRounds},
+  };
   return table;
 }
 

@@ -1,0 +1,137 @@
+#include "cli/rounds.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include "common/cfg.h"
+#include "common/mgr_settings.h"
+#include "mgr_game.h"
+#include "platform/files.h"
+#include "platform/json.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RoundsOptions {
+  fs::path resources;
+  std::optional<fs::path> documents;
+  long long from = 1;
+  std::optional<long long> to;
+};
+
+std::optional<long long> parseRound(const std::string& text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+std::optional<RoundsOptions> parseRoundsOptions(const Args& args) {
+  RoundsOptions options;
+  bool haveResources = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (i + 1 >= args.size()) {
+      std::cerr << "wordpic rounds: " << arg
+                << (arg.starts_with("--") ? " needs a value\n" : "?\n");
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (arg == "--res") {
+      options.resources = value;
+      haveResources = true;
+    } else if (arg == "--docs") {
+      options.documents = value;
+    } else if (arg == "--from" || arg == "--to") {
+      const auto round = parseRound(value);
+      if (!round) {
+        std::cerr << "wordpic rounds: " << arg << " needs a round number from 1, not " << value
+                  << "\n";
+        return std::nullopt;
+      }
+      if (arg == "--from") options.from = *round;
+      if (arg == "--to") options.to = *round;
+    } else {
+      std::cerr << "wordpic rounds: unknown option " << arg << "\n";
+      return std::nullopt;
+    }
+  }
+  if (!haveResources) {
+    std::cerr << "wordpic rounds: --res is required\n";
+    return std::nullopt;
+  }
+  return options;
+}
+
+// A documents folder of our own that is removed when the tool ends. Building round objects
+// stores play orders and seeds; a player's folder given with --docs is only read (its settings
+// are copied in), so checking a catalogue never changes anyone's progress.
+class ScratchDocuments {
+ public:
+  explicit ScratchDocuments(const std::optional<fs::path>& playerFolder) {
+    std::random_device entropy;
+    path_ = fs::temp_directory_path() / ("wordpic-rounds-" + std::to_string(entropy()));
+    std::error_code error;
+    fs::create_directories(path_, error);
+    if (playerFolder) {
+      const fs::path settings = *playerFolder / std::string(MgrSettings::kFile);
+      if (fs::exists(settings, error)) {
+        fs::copy_file(settings, path_ / std::string(MgrSettings::kFile), error);
+      }
+    }
+  }
+  ~ScratchDocuments() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  ScratchDocuments(const ScratchDocuments&) = delete;
+  ScratchDocuments& operator=(const ScratchDocuments&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+int runRounds(const Args& args) {
+  const auto options = parseRoundsOptions(args);
+  if (!options) return usageError(std::string("rounds ") + std::string(kRoundsUsage));
+
+  ScratchDocuments documents(options->documents);
+  platform::files().setResourceFolders({options->resources});
+  platform::files().setFolder(platform::Folder::Documents, documents.path());
+  if (!cfg().load()) {
+    std::cerr << "wordpic rounds: " << cfg().problem() << "\n";
+    return 1;
+  }
+  mgr_settings().init();
+  if (!mgr_game().init()) {
+    std::cerr << "wordpic rounds: " << mgr_game().problem() << "\n";
+    return 1;
+  }
+  for (const auto& problem : mgr_game().catalogue().problems()) {
+    std::cerr << "res/" << MgrGame::kLevelsFile << ": " << problem << "\n";
+  }
+
+  const long long total = mgr_game().getTotalRound();
+  const long long last = std::min(options->to.value_or(total), total);
+  for (long long round = options->from; round <= last; ++round) {
+    if (const auto roundObj = mgr_game().newRoundObj(round)) {
+      std::cout << platform::dumpJson(*roundObj) << "\n";
+    }
+  }
+  if (options->to && *options->to > total) {
+    std::cerr << "wordpic rounds: the catalogue has " << total << " rounds\n";
+  }
+  return mgr_game().catalogue().problems().empty() ? 0 : 1;
+}
+
+}  // namespace cli
