@@ -1,0 +1,91 @@
+#include "common/mgr_remindercheck.h"
+
+#include <array>
+
+#include "common/cfg.h"
+#include "common/log.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_settings.h"
+#include "common/safe_call.h"
+#include "platform/device.h"
+#include "platform/native/alert.h"
+#include "platform/services/store.h"
+
+namespace {
+bool holdsOne(const char* key) {
+  const auto value = mgr_settings().getNumber(key);
+  return value && *value == 1;
+}
+
+// iOS devices, and the simulator when it pretends to be one, put "now" first.
+bool iosOrder() {
+  const auto& device = platform::device();
+  if (device.platformName() == "iPhone OS") return true;
+  return device.isSimulator() && cfg().flag("simulatorpretendios");
+}
+
+void runProtected(const char* label, const MgrRemindercheck::Callback& fn) {
+  if (fn) sptools::safe_call(label, nullptr, fn);
+}
+}  // namespace
+
+void MgrRemindercheck::checkReminder(Callback rated, Callback closed) {
+  onRated = std::move(rated);
+  onClosed = std::move(closed);
+  if (!cfg().flag("enabledReminderCheck") || busy || holdsOne("isNotRate") || holdsOne("rate")) {
+    runProtected("onRated", onRated);
+    return;
+  }
+  busy = true;
+  const std::array<Answer, 3> order = iosOrder()
+                                          ? std::array{Answer::Now, Answer::No, Answer::Later}
+                                          : std::array{Answer::Later, Answer::No, Answer::Now};
+  auto label = [](Answer answer) {
+    switch (answer) {
+      case Answer::Now:
+        return mgr_lang().getString("remindercheck_button_now");
+      case Answer::No:
+        return mgr_lang().getString("remindercheck_button_no");
+      case Answer::Later:
+        return mgr_lang().getString("remindercheck_button_later");
+    }
+    return std::string();
+  };
+  platform::alerts().show(
+      mgr_lang().getString("remindercheck_title"),
+      mgr_lang().getString("remindercheck_message", Json{{"app_name", cfg().text("appName")}}),
+      {label(order[0]), label(order[1]), label(order[2])},
+      [this, order, rated = onRated, closed = onClosed](int index) {
+        if (index >= 1 && index <= 3) onAnswer(order[index - 1], rated);
+        busy = false;
+        runProtected("onClosed", closed);
+      });
+}
+
+void MgrRemindercheck::onAnswer(Answer answer, const Callback& rated) {
+  LOG_DEBUG("mgr_remindercheck answer", static_cast<int>(answer));
+  switch (answer) {
+    case Answer::Now:
+      mgr_settings().set("rate", 1);
+      openRatePage();
+      break;
+    case Answer::No:
+      mgr_settings().set("isNotRate", 1);
+      break;
+    case Answer::Later:
+      mgr_settings().set("isRemind", 1);
+      break;
+  }
+  runProtected("onRated", rated);
+}
+
+void MgrRemindercheck::openRatePage() {
+  const bool amazon = platform::store().target() == "amazon";
+  platform::store().showRatePage(
+      {cfg().text("iOSAppId"), cfg().text("PackageName"), {amazon ? "amazon" : "google"}});
+}
+
+MgrRemindercheck& mgr_remindercheck() {
+  static MgrRemindercheck instance;
+  return instance;
+}
