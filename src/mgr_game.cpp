@@ -8,10 +8,11 @@
 #include "beat_figure.h"
 #include "common/cfg.h"
 #include "common/log.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_res.h"
 #include "common/mgr_settings.h"
 #include "common/sptools_json.h"
 #include "key_pad.h"
-#include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/notify.h"
 #include "platform/random.h"
@@ -37,22 +38,21 @@ std::string configuredText(std::string_view name, std::string_view fallback) {
 }
 
 std::string resourceName(std::string_view path) {
-  return "res/" + std::string(path);
+  return mgr_res().getFileName(path);
 }
 
 // A resource JSON file, plain or "zzz"; with the reason in `problem` (what, and where it was
 // looked for) when it is missing or does not decode.
 std::optional<Json> readResourceJson(std::string_view path, std::string_view what,
                                      std::string& problem) {
-  const auto where = platform::files().path(path, platform::Folder::Resource);
-  const auto bytes = platform::files().read(path, platform::Folder::Resource);
+  const auto where = mgr_res().fullPath(path);
   const std::string named = std::string(what) + " " + resourceName(path);
   const std::string folder = where ? " (" + where->string() + ")" : "";
-  if (!bytes) {
+  if (!mgr_res().getResString(path)) {
     problem = "cannot read " + named + folder;
     return std::nullopt;
   }
-  auto value = sptools::decodeJsonFile(bytes);
+  auto value = mgr_res().readObjfromFile(path);
   if (!value) problem = named + " is not JSON" + folder;
   return value;
 }
@@ -302,6 +302,21 @@ void MgrGame::reset() {
 
 // ---- Texts from a round ------------------------------------------------------------------------
 
+std::string MgrGame::getRoundText(const Json& roundObj) const {
+  if (cfg().text("gametype") == "riddle") return platform::textAt(roundObj, "riddle").value_or("");
+  const Json keys = roundObj.contains("keys") ? roundObj["keys"] : Json::object();
+  std::string joined;
+  for (std::size_t slot = 1; slot <= keys.size(); ++slot) {
+    if (slot > 1) joined += ' ';
+    joined += platform::textAt(keys, std::to_string(slot)).value_or("");
+  }
+  const std::string answer = platform::textAt(roundObj, "answer").value_or("");
+  const std::string pattern =
+      cfg().text("lang") == "arabic" ? utf8gusb(answer, "_ ") : blankPattern(answer);
+  const auto letterCount = platform::utf8::length(platform::utf8::without(answer, " "));
+  return mgr_lang().getString("round_text", pattern, letterCount, joined);
+}
+
 std::string MgrGame::utf8gusb(std::string_view text, std::string_view filler) {
   return mirroredBlankPattern(text, filler);
 }
@@ -313,6 +328,23 @@ double MgrGame::getBeat() {
       roundObj ? static_cast<long long>(platform::numberAt(*roundObj, "round").value_or(1)) - 1
                : total;
   return beatFigure(gamedata["percent"], completed, total, platform::random());
+}
+
+void MgrGame::makeNotification() {
+  if (!cfg().flag("notification")) return;
+  if (mgr_settings().getBool("notification") == false) return;
+  LOG_DEBUG("notification begin");
+  platform::notifications().cancelAll();
+  const Json* roundObj = getCurRoundObj();
+  if (roundObj == nullptr) return;
+  const double delay =
+      cfg().flag("debugnotification") ? kDebugReminderDelaySeconds : kReminderDelaySeconds;
+  const std::string answer = platform::textAt(*roundObj, "answer").value_or("");
+  platform::notifications().schedule(
+      delay, mgr_lang().getString("guessNotification", platform::utf8::sub(answer, 1, 1)),
+      std::string(kNotificationSound));
+  platform::notifications().schedule(2 * delay, mgr_lang().getString("answerNotification", answer),
+                                     std::string(kNotificationSound));
 }
 
 std::optional<std::string> MgrGame::convertNumsToArabic(double number, std::string_view kind) {

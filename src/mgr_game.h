@@ -69,10 +69,15 @@ class MgrGame {
 
   // ---- Texts from a round --------------------------------------------------------------------
 
+  // The share text: the riddle of a riddle round, else "round_text" with the blank pattern, the
+  // number of letters and the keys.
+  std::string getRoundText(const Json& roundObj) const;
   // The mirrored blank pattern of right-to-left builds.
   static std::string utf8gusb(std::string_view text, std::string_view filler);
   // The share of players beaten, in percent with at most two decimals.
   double getBeat();
+  // Replaces the pending reminders with two for the current round (unless reminders are off).
+  void makeNotification();
   // Arabic words of a number: kind "ordinal" or cardinal; nothing outside the word tables.
   static std::optional<std::string> convertNumsToArabic(double number, std::string_view kind);
   // The number (or text) written with the configured number letters.

@@ -1,6 +1,7 @@
 #include "game/game_env.h"
 
 #include "common/enc.h"
+#include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "mgr_game.h"
 #include "platform/loop.h"
@@ -48,6 +49,7 @@ bool GameEnv::start(const Json& config) {
   configure(config);
   logErrorsToFile();
   mgr_settings().init();
+  mgr_lang().init();
   return mgr_game().init();
 }
 

@@ -436,6 +436,61 @@ TEST_F(MgrGameTest, BeatFigureFollowsTheCompletedRounds) {
   }
 }
 
+TEST_F(MgrGameTest, RoundTextShowsTheBlankPatternLetterCountAndKeys) {
+  writeLevels({{"1", Json::array({{{"answer", "ICE CREAM"}, {"riddle", "Cold and sweet"}}})}});
+  ASSERT_TRUE(start());
+  Json roundObj = *mgr_game().getCurRoundObj();
+  roundObj["keys"] = Json{{"1", "I"}, {"2", "C"}, {"3", "E"}};
+  EXPECT_EQ(mgr_game().getRoundText(roundObj), "_ _ _  _ _ _ _ _ |8|I C E");
+
+  ASSERT_TRUE(start({{"lang", "arabic"}}));
+  roundObj["answer"] = "قطة و";
+  EXPECT_EQ(mgr_game().getRoundText(roundObj), "_  _ _ _ |4|I C E");
+
+  ASSERT_TRUE(start({{"gametype", "riddle"}}));
+  EXPECT_EQ(mgr_game().getRoundText(roundObj), "Cold and sweet");
+}
+
+TEST_F(MgrGameTest, RemindersComeOneAndTwoDaysAfterTheLastRoundShown) {
+  ASSERT_TRUE(start({{"notification", true}}));
+  const std::string answer = (*mgr_game().getCurRoundObj())["answer"];
+  mgr_game().makeNotification();
+  mgr_game().makeNotification();  // each round shown replaces the pending pair
+  auto pending = platform::notifications().pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].delaySeconds, 86400);
+  EXPECT_EQ(pending[0].text, "Starts with " + answer.substr(0, 1));
+  EXPECT_EQ(pending[0].sound, "alarm.caf");
+  EXPECT_EQ(pending[1].delaySeconds, 172800);
+  EXPECT_EQ(pending[1].text, "It was " + answer);
+
+  ASSERT_TRUE(start({{"notification", true}, {"debugnotification", true}}));
+  mgr_game().makeNotification();
+  pending = platform::notifications().pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].delaySeconds, 300);
+  EXPECT_EQ(pending[1].delaySeconds, 600);
+}
+
+TEST_F(MgrGameTest, RemindersSwitchedOffLeavePendingOnesAndNoRoundCancelsOnly) {
+  ASSERT_TRUE(start({{"notification", true}}));
+  platform::notifications().schedule(10, "earlier", "alarm.caf");
+  mgr_settings().set("notification", false);
+  mgr_game().makeNotification();
+  ASSERT_EQ(platform::notifications().pending().size(), 1u);
+  EXPECT_EQ(platform::notifications().pending()[0].text, "earlier");
+
+  ASSERT_TRUE(start({{"notification", false}}));
+  mgr_settings().set("notification", true);
+  mgr_game().makeNotification();
+  EXPECT_EQ(platform::notifications().pending().size(), 1u);
+
+  ASSERT_TRUE(start({{"notification", true}}));
+  mgr_settings().set("round", 99);
+  mgr_game().makeNotification();
+  EXPECT_TRUE(platform::notifications().pending().empty());
+}
+
 TEST_F(MgrGameTest, ArabicNumbersUseTheConfiguredNumberLetters) {
   ASSERT_TRUE(start({{"number_letters", "١٢٣٤٥٦٧٨٩٠"}}));
   EXPECT_EQ(mgr_game().convertNumsToArabicNumber(45.5), "٤٥,٥");
