@@ -5,12 +5,14 @@
 #include "app.h"
 #include "cli/game_options.h"
 #include "cli/rounds.h"
+#include "cli/zzz.h"
 
 namespace cli {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"rounds", kRoundsUsage, runRounds},
+      {"zzz", kZzzUsage, runZzz},
   };
   return table;
 }
