@@ -94,6 +94,8 @@ class SceneManager {
 
   // The group on the stage that holds the scenes' views, below everything else on the stage.
   Group& layer();
+  // The scene layer when one has been made, without making it.
+  const Group* existingLayer() const { return layer_.get(); }
 
   // Forgets every scene and definition (a fresh run); views are destroyed first.
   void reset();

@@ -38,6 +38,8 @@ class Input {
   // the button it began on). Null releases the touch.
   void setFocus(int touchId, const std::shared_ptr<DisplayObject>& obj);
   std::shared_ptr<DisplayObject> focus(int touchId) const;
+  // True while the touch has begun and not yet ended.
+  bool touching(int touchId) const { return touches_.contains(touchId); }
   // Ends every touch in progress with a cancelled phase to its focus (a scene change, a suspend).
   void cancelAll();
 

@@ -1,0 +1,147 @@
+#include "platform/testing/driver.h"
+
+#include <fstream>
+
+#include "platform/backend/engine.h"
+#include "platform/display/group.h"
+#include "platform/input/input.h"
+#include "platform/input/keyboard.h"
+#include "platform/loop.h"
+#include "platform/native/alert.h"
+#include "platform/native/native_layer.h"
+#include "platform/testing/state_dump.h"
+
+namespace platform {
+
+namespace {
+
+bool related(const DisplayObject& a, const DisplayObject& b) {
+  for (const DisplayObject* o = &a; o; o = o->parent()) {
+    if (o == &b) return true;
+  }
+  for (const DisplayObject* o = &b; o; o = o->parent()) {
+    if (o == &a) return true;
+  }
+  return false;
+}
+
+// The id in double quotes (built by appending: GCC 12 misreads `"\"" + std::string(...)`).
+std::string quoted(std::string_view id) {
+  std::string text;
+  text.reserve(id.size() + 2);
+  text += '"';
+  text.append(id);
+  text += '"';
+  return text;
+}
+
+std::string nameOf(const DisplayObject& obj) {
+  std::string name(obj.typeName());
+  if (!obj.id.empty()) name += ' ' + quoted(obj.id);
+  return name;
+}
+
+}  // namespace
+
+Driver::Driver() {
+  startEngine(std::make_unique<ManualClock>());
+}
+
+ManualClock& Driver::clock() {
+  return *loop().manualClock();
+}
+
+void Driver::wait(std::int64_t ms) {
+  loop().advance(ms);
+}
+
+std::shared_ptr<DisplayObject> Driver::findVisible(std::string_view id) {
+  std::shared_ptr<DisplayObject> found;
+  auto consider = [&](DisplayObject& obj) {
+    if (obj.id == id && obj.visibleInTree()) found = obj.shared_from_this();  // later is higher
+  };
+  StateDump::forEachElement(consider);
+  nativeLayer().forEachDescendant([&](DisplayObject& obj) {
+    consider(obj);
+    return true;
+  });
+  return found;
+}
+
+Outcome Driver::tap(std::string_view id) {
+  auto element = findVisible(id);
+  if (!element) {
+    bool exists = false;
+    StateDump::forEachElement([&](DisplayObject& obj) { exists = exists || obj.id == id; });
+    return Outcome::fail((exists ? "no visible element " : "no element ") + quoted(id));
+  }
+  const bool inDialog = &element->root() == &nativeLayer();
+  if (input().stageBlocked() && !inDialog) {
+    return Outcome::fail("the screen is changing; wait before tapping " + quoted(id));
+  }
+  const Bounds box = element->contentBounds();
+  const Point at = box.empty() ? element->localToContent({0, 0})
+                               : Point{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+  auto pressedBy = input().touch(TouchPhase::Began, at, kTouchId);
+  input().touch(TouchPhase::Ended, at, kTouchId);
+  if (pressedBy && !related(*pressedBy, *element)) {
+    return Outcome::fail(quoted(id) + " is covered: " + nameOf(*pressedBy) + " took the press");
+  }
+  return Outcome::fine();
+}
+
+Outcome Driver::touch(Point at, TouchPhase phase) {
+  if (phase != TouchPhase::Began && !input().touching(kTouchId)) {
+    return Outcome::fail(std::string(touchPhaseName(phase)) + " without a touch that began");
+  }
+  input().touch(phase, at, kTouchId);
+  return Outcome::fine();
+}
+
+Outcome Driver::type(std::string_view text) {
+  if (!keyboard().type(text)) return Outcome::fail("no text field has the keyboard focus");
+  return Outcome::fine();
+}
+
+Outcome Driver::answerAlert(int button) {
+  const Alert* alert = alerts().top();
+  if (!alert) return Outcome::fail("no alert is open");
+  if (!alerts().answer(button)) {
+    return Outcome::fail("the alert " + quoted(alert->title) + " has " +
+                         std::to_string(alert->buttons.size()) + " buttons, not " +
+                         std::to_string(button));
+  }
+  loop().tick();  // the answer is delivered on the next tick, as a player's would be
+  return Outcome::fine();
+}
+
+Outcome Driver::background(std::int64_t seconds) {
+  if (seconds < 0) return Outcome::fail("a negative time away");
+  input().cancelAll();
+  loop().emitSystem(SystemEvent::Suspend);
+  clock().advanceWall(seconds);
+  loop().emitSystem(SystemEvent::Resume);
+  return Outcome::fine();
+}
+
+Json Driver::state() const {
+  return stateDump().dump();
+}
+
+Outcome Driver::dump(const std::filesystem::path& file) const {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return Outcome::fail("cannot write " + file.string());
+  out << dumpJson(state(), 2) << "\n";
+  if (!out.flush()) return Outcome::fail("cannot write " + file.string());
+  return Outcome::fine();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+Outcome Driver::screenshot(const std::filesystem::path& file) const {
+  return Outcome::fail("cannot write " + file.string() + ": this build draws no frames yet");
+}
+
+}  // namespace platform

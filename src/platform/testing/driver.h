@@ -1,0 +1,63 @@
+// The headless driver: runs the engine on a manual clock and does what a player would, by element
+// id or by position. Unit tests use it from C++; scripts (script.h) reach the same steps by name.
+// Every step either succeeds or says why it could not be done.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/display/geometry.h"
+#include "platform/input/touch_event.h"
+#include "platform/json.h"
+
+namespace platform {
+
+class DisplayObject;
+class ManualClock;
+
+// The result of one step: empty when it worked, otherwise why not.
+struct Outcome {
+  std::string error;
+  bool ok() const { return error.empty(); }
+  static Outcome fine() { return {}; }
+  static Outcome fail(std::string why) { return {std::move(why)}; }
+};
+
+class Driver {
+ public:
+  // The touch scripts and tests use (the mouse's, touch 0).
+  static constexpr int kTouchId = 0;
+
+  // Starts a fresh engine run on a manual clock.
+  Driver();
+
+  // Advances the clock by ms, running frames at 30 a second.
+  void wait(std::int64_t ms);
+  // Presses and releases the centre of the top-most visible element with that id. Fails when
+  // there is none, when the screen is changing, or when something else above it took the press.
+  Outcome tap(std::string_view id);
+  // A raw touch phase at a point in content coordinates.
+  Outcome touch(Point at, TouchPhase phase);
+  // Types text into the focused text field.
+  Outcome type(std::string_view text);
+  // Presses button `button` (1-based) of the open alert.
+  Outcome answerAlert(int button);
+  // Suspends the application, lets `seconds` of wall-clock time pass, and resumes it.
+  Outcome background(std::int64_t seconds);
+
+  // The state as StateDump gives it; dump writes it to a file (indented).
+  Json state() const;
+  Outcome dump(const std::filesystem::path& file) const;
+  // Draws the current frame and writes it as PNG.
+  Outcome screenshot(const std::filesystem::path& file) const;
+
+  // The top-most visible object with that id among what a script can reach (the native layer's
+  // dialogs included), or null.
+  static std::shared_ptr<DisplayObject> findVisible(std::string_view id);
+
+  ManualClock& clock();
+};
+
+}  // namespace platform

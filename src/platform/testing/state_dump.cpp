@@ -1,0 +1,101 @@
+#include "platform/testing/state_dump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/display/group.h"
+#include "platform/native/alert.h"
+#include "platform/scene.h"
+#include "platform/services/service_log.h"
+
+namespace platform {
+
+namespace {
+// The service kinds a dump always lists, even when nothing was asked of them.
+constexpr const char* kServiceKinds[] = {"events",        "sounds", "urls",
+                                         "notifications", "shares", "ads"};
+
+void walk(DisplayObject& obj, const std::function<void(DisplayObject&)>& fn) {
+  fn(obj);
+  if (auto* group = dynamic_cast<Group*>(&obj)) {
+    group->forEachDescendant([&](DisplayObject& child) {
+      fn(child);
+      return true;
+    });
+  }
+}
+}  // namespace
+
+void StateDump::addDescriber(Describer describer) {
+  describers_.push_back(std::move(describer));
+}
+
+void StateDump::resetHooks() {
+  popupNames_ = nullptr;
+  settings_ = nullptr;
+}
+
+void StateDump::forEachElement(const std::function<void(DisplayObject&)>& fn) {
+  const Group* sceneLayer = scenes().existingLayer();
+  const auto children = stage().children();  // a copy: fn may change the stage
+  for (const auto& child : children) {
+    if (child.get() != sceneLayer) {
+      walk(*child, fn);
+    } else if (Scene* current = scenes().current(); current && current->view()) {
+      walk(*current->view(), fn);
+    }
+  }
+}
+
+Json StateDump::describe(const DisplayObject& obj) const {
+  const Bounds box = obj.contentBounds();
+  const Point anchor = obj.localToContent({0, 0});
+  Json element{{"id", obj.id},
+               {"type", std::string(obj.typeName())},
+               {"visible", obj.visibleInTree()},
+               {"x", anchor.x},
+               {"y", anchor.y},
+               {"width", box.width()},
+               {"height", box.height()},
+               {"alpha", obj.alpha}};
+  for (const auto& describer : describers_) describer(obj, element);
+  return element;
+}
+
+Json StateDump::dump() const {
+  Json state = Json::object();
+  state["scene"] = scenes().currentName();
+  state["popups"] = popupNames_ ? popupNames_() : Json::array();
+  state["alert"] = alerts().topAsJson();
+  Json elements = Json::array();
+  forEachElement([&](DisplayObject& obj) {
+    if (!obj.id.empty()) elements.push_back(describe(obj));
+  });
+  state["elements"] = std::move(elements);
+  state["settings"] = settings_ ? settings_() : Json::object();
+  for (const char* kind : kServiceKinds) state[kind] = Json::array();
+  const Json services = serviceLog().toJson();
+  for (const auto& [kind, entries] : services.items()) state[kind] = entries;
+  return state;
+}
+
+std::string colorText(double r, double g, double b, double a) {
+  auto byte = [](double v) {
+    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  };
+  char text[10];
+  if (byte(a) == 255) {
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(r), byte(g), byte(b));
+  } else {
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(r), byte(g), byte(b), byte(a));
+  }
+  return text;
+}
+
+StateDump& stateDump() {
+  static StateDump instance;
+  return instance;
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// The state of a run as one JSON object, for scripts (`dump FILE`) and tests:
+//   scene     name of the current scene ("" when none)
+//   popups    names of the open popups, bottom to top
+//   alert     the open native alert ({title, message, buttons}) or null
+//   elements  every element with an id of the current scene and of everything above it on the
+//             stage, in tree order: id, type, visible (itself and every ancestor), text, x, y
+//             (the anchor point in content coordinates), width, height, alpha, color
+//   settings  the whole settings object
+//   and what the services were asked, one list per kind (events, sounds, urls, ...).
+// The layers above the platform fill in what only they know through the hooks below.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace platform {
+
+class DisplayObject;
+
+class StateDump {
+ public:
+  // Adds fields of an element that only its kind knows ("text", "color"); every describer is
+  // asked about every element, in the order they were added.
+  using Describer = std::function<void(const DisplayObject& obj, Json& element)>;
+  void addDescriber(Describer describer);
+
+  // The names of the open popups, bottom to top (the popup manager sets it).
+  void setPopupNames(std::function<Json()> names) { popupNames_ = std::move(names); }
+  // The settings object (the settings store sets it).
+  void setSettings(std::function<Json()> settings) { settings_ = std::move(settings); }
+
+  Json dump() const;
+  // One element as it appears in "elements".
+  Json describe(const DisplayObject& obj) const;
+  // Calls fn for every object of the current scene and what lies above it on the stage, in tree
+  // order (the objects a script can reach).
+  static void forEachElement(const std::function<void(DisplayObject&)>& fn);
+
+  // Forgets the hooks (a fresh run); the describers of the display kinds stay.
+  void resetHooks();
+
+ private:
+  std::vector<Describer> describers_;
+  std::function<Json()> popupNames_;
+  std::function<Json()> settings_;
+};
+
+// The process-wide dump, with the describers of the platform's display kinds.
+StateDump& stateDump();
+
+// A colour as "#rrggbb", or "#rrggbbaa" when it is not opaque.
+std::string colorText(double r, double g, double b, double a);
+
+}  // namespace platform
