@@ -26,7 +26,7 @@ bool related(const DisplayObject& a, const DisplayObject& b) {
 }
 
 // The id in double quotes (built by appending: GCC 12 misreads `"\"" + std::string(...)`).
-std::string quoted(std::string_view id) {
+std::string inQuotes(std::string_view id) {
   std::string text;
   text.reserve(id.size() + 2);
   text += '"';
@@ -37,7 +37,7 @@ std::string quoted(std::string_view id) {
 
 std::string nameOf(const DisplayObject& obj) {
   std::string name(obj.typeName());
-  if (!obj.id.empty()) name += ' ' + quoted(obj.id);
+  if (!obj.id.empty()) name += ' ' + inQuotes(obj.id);
   return name;
 }
 
@@ -73,11 +73,11 @@ Outcome Driver::tap(std::string_view id) {
   if (!element) {
     bool exists = false;
     StateDump::forEachElement([&](DisplayObject& obj) { exists = exists || obj.id == id; });
-    return Outcome::fail((exists ? "no visible element " : "no element ") + quoted(id));
+    return Outcome::fail((exists ? "no visible element " : "no element ") + inQuotes(id));
   }
   const bool inDialog = &element->root() == &nativeLayer();
   if (input().stageBlocked() && !inDialog) {
-    return Outcome::fail("the screen is changing; wait before tapping " + quoted(id));
+    return Outcome::fail("the screen is changing; wait before tapping " + inQuotes(id));
   }
   const Bounds box = element->contentBounds();
   const Point at = box.empty() ? element->localToContent({0, 0})
@@ -85,7 +85,7 @@ Outcome Driver::tap(std::string_view id) {
   auto pressedBy = input().touch(TouchPhase::Began, at, kTouchId);
   input().touch(TouchPhase::Ended, at, kTouchId);
   if (pressedBy && !related(*pressedBy, *element)) {
-    return Outcome::fail(quoted(id) + " is covered: " + nameOf(*pressedBy) + " took the press");
+    return Outcome::fail(inQuotes(id) + " is covered: " + nameOf(*pressedBy) + " took the press");
   }
   return Outcome::fine();
 }
@@ -107,7 +107,7 @@ Outcome Driver::answerAlert(int button) {
   const Alert* alert = alerts().top();
   if (!alert) return Outcome::fail("no alert is open");
   if (!alerts().answer(button)) {
-    return Outcome::fail("the alert " + quoted(alert->title) + " has " +
+    return Outcome::fail("the alert " + inQuotes(alert->title) + " has " +
                          std::to_string(alert->buttons.size()) + " buttons, not " +
                          std::to_string(button));
   }
