@@ -1,0 +1,129 @@
+#include "platform/backend/window_events.h"
+
+#include "platform/display_config.h"
+#include "platform/input/input.h"
+#include "platform/input/keyboard.h"
+#include "platform/loop.h"
+
+namespace platform {
+
+namespace {
+// Finger touches get ids of their own, clear of the mouse's touch 0.
+constexpr int kFirstFingerTouch = 1;
+
+int fingerTouchId(SDL_FingerID finger) {
+  return kFirstFingerTouch + static_cast<int>(finger & 0xffff);
+}
+}  // namespace
+
+Point WindowGeometry::toContent(double windowX, double windowY) const {
+  // Window units to output pixels (HiDPI), then pixels to content units, each axis by itself.
+  const double pixelX = window.width > 0 ? windowX * output.width / window.width : windowX;
+  const double pixelY = window.height > 0 ? windowY * output.height / window.height : windowY;
+  return ContentMapping{content, output}.toContent({pixelX, pixelY});
+}
+
+bool WindowEvents::handle(const SDL_Event& event, const WindowGeometry& geometry) {
+  switch (event.type) {
+    case SDL_QUIT:
+      loop().requestQuit();
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      mouse(event, geometry);
+      return false;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      finger(event, geometry);
+      return false;
+    case SDL_TEXTINPUT:
+      keyboard().type(event.text.text);
+      return false;
+    case SDL_KEYDOWN:
+      key(event.key);
+      return false;
+    case SDL_WINDOWEVENT:
+      return window(event.window);
+    default:
+      return false;
+  }
+}
+
+void WindowEvents::mouse(const SDL_Event& event, const WindowGeometry& geometry) {
+  // A touch screen also sends mouse events made up from its fingers; those arrive as fingers.
+  if (event.type == SDL_MOUSEMOTION) {
+    if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+    input().touch(TouchPhase::Moved, geometry.toContent(event.motion.x, event.motion.y));
+    return;
+  }
+  const auto& button = event.button;
+  if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+  const Point at = geometry.toContent(button.x, button.y);
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    if (mouseDown_) input().touch(TouchPhase::Cancelled, at);
+    mouseDown_ = true;
+    input().touch(TouchPhase::Began, at);
+  } else if (mouseDown_) {
+    mouseDown_ = false;
+    input().touch(TouchPhase::Ended, at);
+  }
+}
+
+void WindowEvents::finger(const SDL_Event& event, const WindowGeometry& geometry) {
+  const auto& f = event.tfinger;  // positions from 0 to 1 across the window
+  const Point at{f.x * geometry.content.width, f.y * geometry.content.height};
+  const int id = fingerTouchId(f.fingerId);
+  const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+  input().touch(phase, at, id);
+}
+
+void WindowEvents::key(const SDL_KeyboardEvent& event) {
+  switch (event.keysym.sym) {
+    case SDLK_BACKSPACE:
+      keyboard().press(EditKey::Backspace);
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      keyboard().press(EditKey::Enter);
+      break;
+    case SDLK_ESCAPE:
+      keyboard().press(EditKey::Escape);
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowEvents::window(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      loop().requestQuit();
+      return false;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!suspended_) {
+        suspended_ = true;
+        input().cancelAll();
+        mouseDown_ = false;
+        loop().emitSystem(SystemEvent::Suspend);
+      }
+      return false;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (suspended_) {
+        suspended_ = false;
+        loop().emitSystem(SystemEvent::Resume);
+      }
+      return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform

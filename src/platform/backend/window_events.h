@@ -1,0 +1,39 @@
+// What the window's events mean to the engine: the mouse (and any touch screen) become touches
+// in content coordinates, typed text and editing keys go to the keyboard focus, closing the
+// window asks the loop to quit, minimising suspends the application and restoring resumes it.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/display/geometry.h"
+
+namespace platform {
+
+// The window's size in its own units (what mouse events report), the renderer's output in
+// pixels (larger on HiDPI screens), and the content area stretched over that output.
+struct WindowGeometry {
+  Size window;
+  Size output;
+  Size content;
+
+  // A position in window units as content coordinates.
+  Point toContent(double windowX, double windowY) const;
+};
+
+class WindowEvents {
+ public:
+  // Acts on one event. Gives true when it changed the window's size (the renderer must follow).
+  bool handle(const SDL_Event& event, const WindowGeometry& geometry);
+  bool suspended() const { return suspended_; }
+
+ private:
+  void mouse(const SDL_Event& event, const WindowGeometry& geometry);
+  void finger(const SDL_Event& event, const WindowGeometry& geometry);
+  void key(const SDL_KeyboardEvent& event);
+  bool window(const SDL_WindowEvent& event);
+
+  bool mouseDown_ = false;
+  bool suspended_ = false;
+};
+
+}  // namespace platform

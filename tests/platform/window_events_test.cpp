@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/backend/window_events.h"
+#include "platform/display/group.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/touch_event.h"
+
+namespace {
+
+using namespace platform;
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+class WindowEventsTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto pad = stage().add<enginetest::Block>(2000, 2000);
+    pad->x = pad->y = 1000;  // covers 0 .. 2000 on both axes
+    pad->onTouch = [this](const TouchEvent& e) {
+      touches.push_back({e.x, e.y});
+      phases.emplace_back(touchPhaseName(e.phase));
+      return true;
+    };
+  }
+  WindowEvents events;
+  std::vector<Point> touches;
+  std::vector<std::string> phases;
+};
+
+TEST_F(WindowEventsTest, MouseBecomesTouchMappedThroughTheOutputSize) {
+  struct Case {
+    const char* what;
+    WindowGeometry geometry;
+    int mouseX, mouseY;
+    Point expected;
+  } cases[] = {
+      {"plain", {{640, 1136}, {640, 1136}, {640, 1136}}, 320, 568, {320, 568}},
+      {"HiDPI, twice the pixels", {{320, 568}, {640, 1136}, {640, 1136}}, 160, 284, {320, 568}},
+      {"stretched wider", {{800, 1136}, {800, 1136}, {640, 1136}}, 400, 1136, {320, 1136}},
+      {"HiDPI and small", {{300, 500}, {600, 1000}, {640, 1136}}, 150, 250, {320, 568}},
+  };
+  for (const auto& c : cases) {
+    touches.clear();
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, c.mouseX, c.mouseY), c.geometry);
+    events.handle(mouseButton(SDL_MOUSEBUTTONUP, c.mouseX, c.mouseY), c.geometry);
+    ASSERT_EQ(touches.size(), 2u) << c.what;
+    EXPECT_NEAR(touches[0].x, c.expected.x, 1e-9) << c.what;
+    EXPECT_NEAR(touches[0].y, c.expected.y, 1e-9) << c.what;
+  }
+}
+
+TEST_F(WindowEventsTest, MotionCountsOnlyWhileTheButtonIsDown) {
+  const WindowGeometry g{{640, 1136}, {640, 1136}, {640, 1136}};
+  events.handle(mouseMotion(10, 10), g);
+  events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), g);
+  events.handle(mouseMotion(20, 10), g);
+  events.handle(mouseButton(SDL_MOUSEBUTTONUP, 20, 10), g);
+  events.handle(mouseMotion(30, 10), g);
+  EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "ended"}));
+}
+
+TEST_F(WindowEventsTest, TypedTextAndEditingKeysReachTheFocus) {
+  std::string typed;
+  std::vector<EditKey> keys;
+  keyboard().focus(
+      {[&](std::string_view t) { typed += t; }, [&](EditKey k) { keys.push_back(k); }, {}});
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "\xc3\xa9");  // é, as the layout and input method produced it
+  SDL_Event backspace{};
+  backspace.type = SDL_KEYDOWN;
+  backspace.key.keysym.sym = SDLK_BACKSPACE;
+  const WindowGeometry g{{640, 1136}, {640, 1136}, {640, 1136}};
+  events.handle(text, g);
+  events.handle(backspace, g);
+  EXPECT_EQ(typed, "\xc3\xa9");
+  EXPECT_EQ(keys, (std::vector<EditKey>{EditKey::Backspace}));
+}
+
+TEST_F(WindowEventsTest, CloseQuitsMinimiseSuspendsRestoreResumesResizeIsReported) {
+  std::vector<SystemEvent> seen;
+  loop().onSystem([&](SystemEvent e) { seen.push_back(e); });
+  const WindowGeometry g{{640, 1136}, {640, 1136}, {640, 1136}};
+  events.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), g);
+  events.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), g);
+  events.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), g);
+  events.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), g);
+  EXPECT_EQ(seen, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+  EXPECT_TRUE(events.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), g));
+  EXPECT_FALSE(loop().quitRequested());
+  events.handle(windowEvent(SDL_WINDOWEVENT_CLOSE), g);
+  EXPECT_TRUE(loop().quitRequested());
+}
+
+}  // namespace
