@@ -51,7 +51,8 @@ class MgrGame {
   // A new round object with a freshly filled key pad; nothing past the last round.
   std::optional<Json> newRoundObj(long long round);
   // The round object of the settings key `round`, cached, with the stored key pad when it is the
-  // same round; stored as `roundObj`. Nullptr when every round is done.
+  // same round; stored as `roundObj`. Nullptr when every round is done. Screens only read it; the
+  // pointer holds until a call finds a new round number, or a restart of the game.
   const Json* getCurRoundObj();
   // The decoy alphabet for an answer without blanks.
   std::string getLetters(std::string_view answerNoSpace) const;
@@ -60,7 +61,8 @@ class MgrGame {
 
   // The hint state of the current round (as built by getCurRoundObj): the stored record when it
   // belongs to the round's answer, else a fresh one; an older `rounddata` is migrated here.
-  // Always holds the lists "keys_remove" and "grid_reveal".
+  // Always holds the lists "keys_remove" and "grid_reveal". The record is a copy: a hint changes
+  // it and hands it to saveCurRoundData.
   Json loadCurRoundData();
   // Stores the record as `roundData` (and drops any older `rounddata`).
   void saveCurRoundData(const Json& record);
