@@ -1,0 +1,373 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device.h"
+#include "platform/diagnostics.h"
+#include "platform/render/mask_coverage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Normal:
+      return SDL_BLENDMODE_BLEND;
+    case BlendMode::Add:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::Screen:
+      // The software renderer has no custom blend modes, and the window must draw what the
+      // offscreen backend draws: screen is drawn as add, which it equals over dark colours.
+      return SDL_BLENDMODE_ADD;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+std::uint8_t byte(double unit) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
+
+SDL_Color sdlColor(Color c) {
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// SDL's multiply blend expects colours already multiplied by their opacity; straight colours
+// would tint even the transparent parts of a picture.
+SurfacePtr premultipliedCopy(const SDL_Surface& source) {
+  SurfacePtr copy(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&source), kFormat, 0));
+  if (!copy) return nullptr;
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
+                                                 y * copy->pitch);
+    for (int x = 0; x < copy->w; ++x) {
+      const std::uint32_t p = row[x], a = p >> 24;
+      auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = (a << 24) | (times((p >> 16) & 0xFF) << 16) | (times((p >> 8) & 0xFF) << 8) |
+               times(p & 0xFF);
+    }
+  }
+  return copy;
+}
+
+bool axisAligned(const Affine& m) {
+  return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
+  if (!surface) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+  if (!renderer) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(renderer, std::move(surface)));
+}
+
+std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync) {
+  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    warn(std::string("render: no renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface)
+    : renderer_(renderer), surface_(std::move(surface)) {}
+
+Renderer::~Renderer() {
+  for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  for (auto& layer : layers_) {
+    SDL_DestroyTexture(layer.target);
+    SDL_DestroyTexture(layer.result);
+  }
+  device().setTextureMemory(device().textureMemory() - textureBytes_);
+  SDL_DestroyRenderer(renderer_);
+}
+
+SDL_Point Renderer::outputSize() const {
+  SDL_Point size{0, 0};
+  if (surface_) return {surface_->w, surface_->h};
+  SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  return size;
+}
+
+Size Renderer::contentSize() const {
+  if (content_.width > 0 && content_.height > 0) return content_;
+  const SDL_Point out = outputSize();
+  return {static_cast<double>(out.x), static_cast<double>(out.y)};
+}
+
+double Renderer::scaleX() const {
+  return outputSize().x / contentSize().width;
+}
+
+double Renderer::scaleY() const {
+  return outputSize().y / contentSize().height;
+}
+
+double Renderer::pixelsPerUnit() const {
+  return std::max(scaleX(), scaleY());
+}
+
+Point Renderer::outputToContent(Point pixel) const {
+  return {pixel.x / scaleX(), pixel.y / scaleY()};
+}
+
+SDL_Point Renderer::targetSize() const {
+  if (depth_ > 0) return {layers_[depth_ - 1].width, layers_[depth_ - 1].height};
+  return outputSize();
+}
+
+void Renderer::drawFrame(const DisplayObject& root, Color background) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  depth_ = 0;
+  toPixels_ = Affine::scale(scaleX(), scaleY());
+  const SDL_Color bg = sdlColor(background);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(renderer_);
+  if (root.visible && root.alpha > 0) root.draw(*this, root.localTransform(), root.alpha);
+  SDL_RenderFlush(renderer_);
+  dropDeadTextures();
+}
+
+void Renderer::present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+SurfacePtr Renderer::capture() {
+  const SDL_Point size = outputSize();
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, kFormat));
+  if (!shot) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, shot->pixels, shot->pitch) != 0) {
+    warn(std::string("render: cannot read the frame: ") + SDL_GetError());
+    return nullptr;
+  }
+  for (int y = 0; y < shot->h; ++y) {  // a frame on screen has no transparency
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(shot->pixels) +
+                                                 y * shot->pitch);
+    for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+  }
+  return shot;
+}
+
+SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied) {
+  const std::uint64_t key = bitmap->id() * 2 + (premultiplied ? 1 : 0);
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture;
+  SurfacePtr copy;
+  if (premultiplied) copy = premultipliedCopy(*bitmap->surface());
+  SDL_Texture* texture =
+      SDL_CreateTextureFromSurface(renderer_, copy ? copy.get() : bitmap->surface());
+  if (!texture) {
+    warn(std::string("render: cannot upload a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  textures_.emplace(key, TextureEntry{bitmap, texture, bitmap->bytes()});
+  ++uploads_;
+  textureBytes_ += bitmap->bytes();
+  device().setTextureMemory(device().textureMemory() + bitmap->bytes());
+  return texture;
+}
+
+void Renderer::dropDeadTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.bitmap.expired()) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    textureBytes_ -= it->second.bytes;
+    device().setTextureMemory(device().textureMemory() - it->second.bytes);
+    it = textures_.erase(it);
+  }
+}
+
+void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const PixelRect& source,
+                          const Bounds& box, const Affine& toContent, double alpha,
+                          BlendMode blend) {
+  const std::uint8_t a = byte(alpha);
+  if (!bitmap || a == 0 || source.width <= 0 || source.height <= 0) return;
+  const bool multiply = blend == BlendMode::Multiply;
+  SDL_Texture* texture = textureFor(bitmap, multiply);
+  if (!texture) return;
+  // Premultiplied colours must fade with the opacity too.
+  const std::uint8_t tint = multiply ? a : 255;
+  SDL_SetTextureColorMod(texture, tint, tint, tint);
+  const Affine m = toPixels_ * toContent;
+  const Point p0 = m.apply({box.xMin, box.yMin});
+  const Point p1 = m.apply({box.xMax, box.yMin});
+  const Point p3 = m.apply({box.xMin, box.yMax});
+  const double ux = p1.x - p0.x, uy = p1.y - p0.y;  // the picture's x axis on the output
+  const double vx = p3.x - p0.x, vy = p3.y - p0.y;  // and its y axis
+  const double w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+  if (w < 1e-6 || h < 1e-6) return;
+  const SDL_Rect src{source.x, source.y, source.width, source.height};
+  const bool straight = std::abs(uy) < 1e-6 && std::abs(vx) < 1e-6;
+  SDL_BlendMode mode = sdlBlend(blend);
+  // A plain copy is much cheaper than blending, and an opaque picture looks the same either way.
+  if (straight && bitmap->opaque() && a == 255 && blend == BlendMode::Normal) {
+    mode = SDL_BLENDMODE_NONE;
+  }
+  SDL_SetTextureBlendMode(texture, mode);
+
+  if (straight) {
+    SDL_SetTextureAlphaMod(texture, a);
+    const SDL_FRect dst{static_cast<float>(std::min(p0.x, p1.x)),
+                        static_cast<float>(std::min(p0.y, p3.y)), static_cast<float>(w),
+                        static_cast<float>(h)};
+    const int flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
+  if (std::abs(ux * vx + uy * vy) < 1e-6 * w * h) {
+    // Turned (and perhaps mirrored) but not skewed: a rotated copy about the box's centre.
+    SDL_SetTextureAlphaMod(texture, a);
+    const double cx = p0.x + (ux + vx) / 2, cy = p0.y + (uy + vy) / 2;
+    const SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
+                        static_cast<float>(w), static_cast<float>(h)};
+    const double angle = std::atan2(uy, ux) * 180 / M_PI;
+    const bool mirrored = ux * vy - uy * vx < 0;
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return;
+  }
+  // Skewed by non-uniform scales under a rotation: two textured triangles.
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  const float tw = static_cast<float>(bitmap->width()), th = static_cast<float>(bitmap->height());
+  const float s0 = source.x / tw, s1 = (source.x + source.width) / tw;
+  const float t0 = source.y / th, t1 = (source.y + source.height) / th;
+  const SDL_Color vertexColor{tint, tint, tint, a};
+  const Point p2 = m.apply({box.xMax, box.yMax});
+  auto vertex = [&](Point p, float s, float t) {
+    return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, vertexColor, {s, t}};
+  };
+  const SDL_Vertex quad[4] = {vertex(p0, s0, t0), vertex(p1, s1, t0), vertex(p2, s1, t1),
+                              vertex(p3, s0, t1)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, quad, 4, indices, 6);
+}
+
+void Renderer::fillTriangles(std::span<const Point> points, const Affine& toContent, Color color,
+                             BlendMode blend) {
+  const SDL_Color c = sdlColor(color);
+  if (c.a == 0 || points.size() < 3) return;
+  const Affine m = toPixels_ * toContent;
+  vertices_.clear();
+  for (const Point& p : points.first(points.size() / 3 * 3)) {
+    const Point q = m.apply(p);
+    vertices_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     nullptr, 0);
+}
+
+void Renderer::fillBox(const Bounds& box, const Affine& toContent, Color color, BlendMode blend) {
+  const Affine m = toPixels_ * toContent;
+  if (!axisAligned(m)) {
+    Canvas::fillBox(box, toContent, color, blend);
+    return;
+  }
+  const SDL_Color c = sdlColor(color);
+  if (c.a == 0) return;
+  const Point a = m.apply({box.xMin, box.yMin}), b = m.apply({box.xMax, box.yMax});
+  const SDL_FRect rect{
+      static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
+      static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
+  SDL_SetRenderDrawBlendMode(
+      renderer_, c.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : sdlBlend(blend));
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+Renderer::Layer* Renderer::layerFor(int width, int height) {
+  if (layers_.size() <= depth_) layers_.resize(depth_ + 1);
+  Layer& layer = layers_[depth_];
+  int capacityW = 0, capacityH = 0;
+  if (layer.target) SDL_QueryTexture(layer.target, nullptr, nullptr, &capacityW, &capacityH);
+  if (capacityW < width || capacityH < height) {
+    SDL_DestroyTexture(layer.target);
+    SDL_DestroyTexture(layer.result);
+    const int w = std::max(width, capacityW), h = std::max(height, capacityH);
+    layer.target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    layer.result = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!layer.target || !layer.result) {
+      warn(std::string("render: cannot make a mask layer: ") + SDL_GetError());
+      SDL_DestroyTexture(layer.target);
+      SDL_DestroyTexture(layer.result);
+      layer = {};
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(layer.result, SDL_BLENDMODE_BLEND);
+  }
+  layer.width = width;
+  layer.height = height;
+  return &layer;
+}
+
+void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& content) {
+  if (!mask.image) {
+    content();
+    return;
+  }
+  // Only the part of the output under the mask picture can show anything.
+  const Affine outer = toPixels_;
+  const Affine maskToPixels = outer * mask.imageToContent;
+  const auto pixelsToMask = maskToPixels.inverse();
+  if (!pixelsToMask) return;
+  Bounds area;
+  const double mw = mask.image->width(), mh = mask.image->height();
+  for (Point corner : {Point{0, 0}, Point{mw, 0}, Point{0, mh}, Point{mw, mh}}) {
+    area.add(maskToPixels.apply(corner));
+  }
+  const SDL_Point target = targetSize();
+  const int x0 = std::max(0, static_cast<int>(std::floor(area.xMin)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(area.yMin)));
+  const int x1 = std::min(target.x, static_cast<int>(std::ceil(area.xMax)));
+  const int y1 = std::min(target.y, static_cast<int>(std::ceil(area.yMax)));
+  if (x1 <= x0 || y1 <= y0) return;
+  const int w = x1 - x0, h = y1 - y0;
+
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  Layer* layer = layerFor(w, h);
+  if (!layer || SDL_SetRenderTarget(renderer_, layer->target) != 0) return;
+  SDL_Texture* result = layer->result;  // layers_ may grow while the content draws
+  SDL_Texture* drawn = layer->target;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  toPixels_ = Affine::translate(-x0, -y0) * outer;
+  ++depth_;
+  content();
+  --depth_;
+  toPixels_ = outer;
+
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  const SDL_Rect rect{0, 0, w, h};
+  SDL_SetRenderTarget(renderer_, drawn);
+  const bool read = SDL_RenderReadPixels(renderer_, &rect, kFormat, pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!read) return;
+  applyMask(pixels, w, h, x0, y0, maskCoverage(*mask.image), *pixelsToMask);
+  SDL_UpdateTexture(result, &rect, pixels.data(), w * 4);
+  const SDL_Rect dst{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, result, &rect, &dst);
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "display_test_support.h"
+#include "platform/device.h"
+#include "platform/display/group.h"
+#include "platform/display/image.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+
+namespace {
+
+using namespace platform;
+using testsupport::TempResources;
+
+std::uint32_t pixelAt(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                y * s->pitch)[x] &
+         0xFFFFFF;
+}
+
+TEST(Renderer, StretchesTheContentAreaByOneFactorPerAxis) {
+  auto renderer = Renderer::offscreen(200, 50);
+  ASSERT_TRUE(renderer);
+  renderer->setContentSize({100, 100});
+  EXPECT_DOUBLE_EQ(renderer->scaleX(), 2);
+  EXPECT_DOUBLE_EQ(renderer->scaleY(), 0.5);
+  EXPECT_DOUBLE_EQ(renderer->pixelsPerUnit(), 2);
+  EXPECT_EQ(renderer->outputToContent({100, 25}), (Point{50, 50}));
+
+  Group root;
+  auto square = root.add<Rect>(50, 50);  // the content's top-left quarter
+  square->anchorX = square->anchorY = 0;
+  square->fill = {1, 0, 0, 1};
+  renderer->drawFrame(root, {0, 0, 1, 1});
+  SurfacePtr frame = renderer->capture();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(pixelAt(frame.get(), 98, 23), 0xFF0000u);
+  EXPECT_EQ(pixelAt(frame.get(), 102, 23), 0x0000FFu);
+  EXPECT_EQ(pixelAt(frame.get(), 98, 27), 0x0000FFu);
+}
+
+TEST(Renderer, AnUnchangedFrameUploadsNothingAndDeadBitmapsFreeTheirTextures) {
+  testsupport::useTestFonts();
+  TempResources res;
+  res.writePng("pic.png", 8, 8, [](int, int) { return 0xFF00FF00; });
+  auto renderer = Renderer::offscreen(64, 64);
+  Group root;
+  root.insert(Image::fromFile("pic.png"));
+  auto label = root.add<Text>("12", "HelveticaNeue", 12);
+  const std::int64_t memoryBefore = device().textureMemory();
+  renderer->drawFrame(root);
+  EXPECT_EQ(renderer->uploads(), 2u);
+  EXPECT_GT(device().textureMemory(), memoryBefore);
+  renderer->drawFrame(root);
+  renderer->drawFrame(root);
+  EXPECT_EQ(renderer->uploads(), 2u);
+  EXPECT_EQ(label->renderCount(), 1u);
+
+  label->text = "13";
+  renderer->drawFrame(root);
+  EXPECT_EQ(renderer->uploads(), 3u);
+  EXPECT_EQ(renderer->textureCount(), 2u);  // the old text's texture went with its bitmap
+  root.removeAll();
+  label.reset();
+  bitmaps().clear();
+  renderer->drawFrame(root);
+  EXPECT_EQ(renderer->textureCount(), 0u);
+  EXPECT_EQ(device().textureMemory(), memoryBefore);
+}
+
+TEST(Renderer, MasksClipToTheMaskAndBlendModesLeaveTransparentPartsAlone) {
+  TempResources res;
+  // The mask's left half is opaque white, its right half transparent.
+  res.writePng("half.png", 20, 20, [](int x, int) { return x < 10 ? 0xFFFFFFFF : 0x00FFFFFF; });
+  res.writePng("dot.png", 20, 20, [](int x, int y) {
+    return x > 5 && x < 15 && y > 5 && y < 15 ? 0xFF0000FF : 0x00FF0000;
+  });
+  auto renderer = Renderer::offscreen(100, 40);
+  Group root;
+  auto masked = root.add<Group>();
+  masked->x = 20;
+  masked->y = 20;
+  auto fill = masked->add<Rect>(40, 40);
+  fill->fill = {1, 0, 0, 1};
+  masked->setMask("half.png");
+  for (BlendMode mode : {BlendMode::Add, BlendMode::Multiply}) {
+    auto dot = Image::fromFile("dot.png");
+    dot->x = mode == BlendMode::Add ? 60 : 85;
+    dot->y = 20;
+    dot->blendMode = mode;
+    root.insert(dot);
+  }
+  renderer->drawFrame(root, {0.5, 0.5, 0.5, 1});
+  SurfacePtr frame = renderer->capture();
+  EXPECT_EQ(pixelAt(frame.get(), 15, 20), 0xFF0000u);  // under the mask's opaque half
+  EXPECT_EQ(pixelAt(frame.get(), 25, 20), 0x808080u);  // under its transparent half
+  EXPECT_EQ(pixelAt(frame.get(), 5, 20), 0x808080u);   // outside the mask picture
+  EXPECT_EQ(pixelAt(frame.get(), 60, 20), 0x8080FFu);  // added
+  EXPECT_EQ(pixelAt(frame.get(), 52, 12), 0x808080u);  // transparent part of the added picture
+  EXPECT_EQ(pixelAt(frame.get(), 85, 20), 0x000080u);  // multiplied
+  EXPECT_EQ(pixelAt(frame.get(), 77, 12), 0x808080u);
+}
+
+TEST(Screen, SavesTheStageAsPngOrJpegByTheFileName) {
+  TempResources res;
+  Files& f = files();
+  const auto previousTemp = f.folder(Folder::Temporary);
+  f.setFolder(Folder::Temporary, res.root() / "tmp");
+  Screen& s = screen();
+  s.attach(nullptr);
+  EXPECT_FALSE(s.save("screen.jpg", Folder::Temporary));
+
+  auto renderer = Renderer::offscreen(32, 24);
+  s.attach(renderer.get());
+  auto marker = stage().add<Rect>(1000, 1000);
+  marker->fill = {0, 1, 0, 1};
+  for (const char* name : {"screen.jpg", "shot.PNG"}) {
+    ASSERT_TRUE(s.save(name, Folder::Temporary)) << name;
+    const auto bytes = f.read(name, Folder::Temporary);
+    ASSERT_TRUE(bytes);
+    const auto picture = Bitmap::decode(*bytes);
+    ASSERT_TRUE(picture) << name;
+    EXPECT_EQ(picture->width(), 32);
+    EXPECT_NEAR(static_cast<int>((picture->pixel(16, 12) >> 8) & 0xFF), 255, 8) << name;
+  }
+  EXPECT_FALSE(s.save("screen.gif", Folder::Temporary));
+  marker->removeSelf();
+  s.attach(nullptr);
+  f.setFolder(Folder::Temporary, previousTemp);
+}
+
+}  // namespace
