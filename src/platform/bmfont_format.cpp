@@ -159,7 +159,7 @@ std::optional<BmFont> parseBmFont(std::string_view text, std::string* problem) {
   return font;
 }
 
-TextLayout layoutText(const BmFont& font, std::string_view utf8) {
+BmTextLayout layoutText(const BmFont& font, std::string_view utf8) {
   struct Line {
     std::vector<PlacedGlyph> glyphs;
     double advance = 0;
@@ -185,7 +185,7 @@ TextLayout layoutText(const BmFont& font, std::string_view utf8) {
     line.advance += g->xAdvance;
     previous = g->id;
   }
-  TextLayout layout;
+  BmTextLayout layout;
   layout.height = static_cast<double>(lines.size()) * font.lineHeight;
   for (const Line& line : lines) layout.width = std::max(layout.width, line.advance);
   const double top = -layout.height / 2;

@@ -52,7 +52,7 @@ struct PlacedGlyph {
   double y = 0;
 };
 
-struct TextLayout {
+struct BmTextLayout {
   std::vector<PlacedGlyph> glyphs;
   double width = 0;   // the widest line's advance
   double height = 0;  // lines times the line height
@@ -61,6 +61,6 @@ struct TextLayout {
 // Places a UTF-8 text centred on (0, 0): "\n" starts a new line, each line is centred
 // horizontally, kerning pairs apply between neighbours, letters the font lacks are skipped (the
 // font's "?" stands in when it has one). Blank glyphs (zero width or height) move the pen only.
-TextLayout layoutText(const BmFont& font, std::string_view utf8);
+BmTextLayout layoutText(const BmFont& font, std::string_view utf8);
 
 }  // namespace platform

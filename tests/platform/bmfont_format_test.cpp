@@ -69,7 +69,7 @@ TEST(BmFontFormat, LayoutCentresLinesAndAppliesKerning) {
   auto font = parseBmFont(kFont);
   ASSERT_TRUE(font);
   // "AV": A at pen 0, V at 22 - 3; line advance 22 - 3 + 20 = 39, one line 40 high.
-  TextLayout layout = layoutText(*font, "AV");
+  BmTextLayout layout = layoutText(*font, "AV");
   ASSERT_EQ(layout.glyphs.size(), 2u);
   EXPECT_DOUBLE_EQ(layout.width, 39);
   EXPECT_DOUBLE_EQ(layout.height, 40);

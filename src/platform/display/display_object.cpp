@@ -49,7 +49,8 @@ const DisplayObject& DisplayObject::root() const {
 }
 
 Affine DisplayObject::localTransform() const {
-  return Affine::translate(x, y) * Affine::rotate(rotation) * Affine::scale(xScale, yScale);
+  return Affine::translate(x, y) * Affine::rotate(rotation) * Affine::scale(xScale, yScale) *
+         Affine::translate(-pivot.x, -pivot.y);
 }
 
 Affine DisplayObject::contentTransform() const {

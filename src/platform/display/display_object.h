@@ -53,6 +53,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double alpha = 1;
   double anchorX = 0.5;
   double anchorY = 0.5;
+  // The local point that (x, y) places in the parent and that scale and rotation turn about;
+  // (0, 0) unless a layout puts a group's origin elsewhere (a box laid out by its corner).
+  Point pivot;
   bool visible = true;
   // Invisible objects take touches only when this is set (blockers under popups).
   bool isHitTestable = false;

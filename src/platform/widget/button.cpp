@@ -1,0 +1,102 @@
+#include "platform/widget/button.h"
+
+namespace platform::widget {
+
+std::shared_ptr<Button> Button::withImages(const ImageButtonOptions& options) {
+  auto picture = Image::fromFile(options.defaultFile);
+  if (!picture) return nullptr;
+  auto button = std::make_shared<Button>();
+  button->onEvent_ = options.onEvent;
+  picture->anchorX = 0;
+  picture->anchorY = 0;
+  button->default_ = picture;
+  button->insert(picture);
+  if (!options.overFile.empty()) {
+    if (auto pressed = Image::fromFile(options.overFile)) {
+      pressed->anchorX = 0;
+      pressed->anchorY = 0;
+      // The pressed picture covers the default one's box.
+      pressed->width = picture->width;
+      pressed->height = picture->height;
+      pressed->visible = false;
+      button->over_ = pressed;
+      button->insert(pressed);
+    }
+  }
+  button->installTouch();
+  return button;
+}
+
+std::shared_ptr<Button> Button::withLabel(const TextButtonOptions& options) {
+  auto button = std::make_shared<Button>();
+  button->id = options.id;
+  button->x = options.left;
+  button->y = options.top;
+  button->onEvent_ = options.onEvent;
+  button->fill_ = options.fill;
+  button->fillPressed_ = options.fillPressed;
+  auto box = std::make_shared<RoundedRect>(options.width, options.height,
+                                           std::min(options.width, options.height) / 5);
+  box->anchorX = 0;
+  box->anchorY = 0;
+  box->fill = options.fill;
+  box->strokeColor = options.stroke;
+  box->strokeWidth = 2;
+  button->box_ = box;
+  button->insert(box);
+  auto label = std::make_shared<Text>(options.label, options.font, options.fontSize);
+  label->color = options.labelColor;
+  label->x = options.width / 2;
+  label->y = options.height / 2;
+  button->label_ = label;
+  button->insert(label);
+  button->installTouch();
+  return button;
+}
+
+bool Button::over(const TouchEvent& touch) const {
+  auto local = contentToLocal({touch.x, touch.y});
+  if (!local) return false;
+  return localBounds().contains(*local);
+}
+
+void Button::showPressed(bool pressed) {
+  pressed_ = pressed;
+  if (over_) {
+    over_->visible = pressed;
+    default_->visible = !pressed;
+  }
+  if (box_) box_->fill = pressed ? fillPressed_ : fill_;
+}
+
+void Button::installTouch() {
+  std::weak_ptr<DisplayObject> weakSelf = weak();
+  onTouch = [weakSelf](const TouchEvent& touch) {
+    auto self = std::static_pointer_cast<Button>(weakSelf.lock());
+    if (!self) return false;
+    TouchPhase phase = touch.phase;
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        self->showPressed(true);
+        break;
+      case TouchPhase::Moved:
+        self->showPressed(self->over(touch));
+        break;
+      case TouchPhase::Ended:
+        // Lifted elsewhere, the press does not count.
+        if (!self->over(touch)) phase = TouchPhase::Cancelled;
+        self->showPressed(false);
+        break;
+      case TouchPhase::Cancelled:
+        self->showPressed(false);
+        break;
+    }
+    if (!self->onEvent_) return true;
+    ButtonEvent event{phase, &touch, self.get()};
+    const bool handled = self->onEvent_(event);
+    // A touch that began here stays with the button whatever the handler said.
+    return handled || touch.phase == TouchPhase::Began;
+  };
+}
+
+}  // namespace platform::widget
