@@ -6,7 +6,7 @@
 #include "common/log.h"
 #include "common/mgr_lang.h"
 #include "common/safe_call.h"
-#include "platform/device.h"
+#include "common/sptools_platform.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
 #include "platform/services/screen_capture.h"
@@ -17,13 +17,7 @@ constexpr const char* kTimedOut = "The request timed out.";
 constexpr const char* kScreenSnap = "screen.jpg";
 
 bool onSimulator() {
-  return platform::device().isSimulator();
-}
-
-// iOS devices, and the simulator when it pretends to be one.
-bool onIos() {
-  return platform::device().platformName() == "iPhone OS" ||
-         (onSimulator() && cfg().flag("simulatorpretendios"));
+  return sptools::isSimulator();
 }
 
 void runProtected(const char* label, const MgrFacebook::Callback& fn) {
@@ -81,7 +75,7 @@ void MgrFacebook::postToWallDialog(const std::string& link, const std::string& p
                                    const std::string& name, const std::string& caption,
                                    const std::string& description, Callback succeeded,
                                    Callback failed) {
-  Json attachment = {{"redirect_uri", onIos() ? link : std::string("fbconnect://success")},
+  Json attachment = {{"redirect_uri", sptools::isiOS() ? link : std::string("fbconnect://success")},
                      {"link", link},
                      {"picture", picture},
                      {"name", name},
