@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app.h"
+#include "cli/check.h"
 #include "cli/game_options.h"
 #include "cli/rounds.h"
 #include "cli/zzz.h"
@@ -11,6 +12,7 @@ namespace cli {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
+      {"check", kCheckUsage, runCheck},
       {"rounds", kRoundsUsage, runRounds},
       {"zzz", kZzzUsage, runZzz},
   };

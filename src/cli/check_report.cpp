@@ -1,0 +1,98 @@
+#include "cli/check_report.h"
+
+#include <algorithm>
+
+#include "common/enc.h"
+#include "platform/display/bitmap.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+std::string inQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
+
+ResourceCheck::ResourceCheck(std::vector<fs::path> folders) : folders_(std::move(folders)) {
+  files_.setResourceFolders(folders_);
+}
+
+void ResourceCheck::problem(std::string_view name, std::string_view what) {
+  problems_.push_back(shown(name) + ": " + std::string(what));
+}
+
+std::string ResourceCheck::shown(std::string_view name) const {
+  if (auto path = files_.path(name, platform::Folder::Resource)) return path->string();
+  return std::string(name);
+}
+
+bool ResourceCheck::exists(std::string_view name) const {
+  return files_.exists(name, platform::Folder::Resource);
+}
+
+std::optional<std::string> ResourceCheck::read(std::string_view name, bool quiet) {
+  auto bytes = files_.read(name, platform::Folder::Resource);
+  if (!bytes) {
+    if (!quiet) problem(name, "missing");
+    return std::nullopt;
+  }
+  read_.insert(std::string(name));
+  return bytes;
+}
+
+std::optional<Json> ResourceCheck::json(std::string_view name, bool quiet) {
+  auto bytes = read(name, quiet);
+  if (!bytes) return std::nullopt;
+  auto value = platform::parseJson(enc().fromZzz(*bytes));
+  if (!value)
+    problem(name, bytes->starts_with(Enc::kMarker)
+                      ? "does not decode as JSON (after undoing \"zzz\")"
+                      : "does not decode as JSON");
+  return value;
+}
+
+std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::string_view why) {
+  // A bad picture is reported once, however many rounds or layouts use it.
+  if (auto known = pictures_.find(name); known != pictures_.end()) return known->second;
+  std::optional<PictureSize> size;
+  if (auto bytes = read(name, true)) {
+    std::string error;
+    if (auto bitmap = platform::Bitmap::decode(*bytes, &error)) {
+      size = PictureSize{bitmap->width(), bitmap->height()};
+    } else {
+      problem(name, "not a usable PNG or JPEG picture (" + error + "), " + std::string(why));
+    }
+  } else {
+    problem(name, "missing picture, " + std::string(why));
+  }
+  pictures_.emplace(std::string(name), size);
+  return size;
+}
+
+std::vector<std::string> ResourceCheck::list(std::string_view folder) const {
+  std::set<std::string> names;
+  for (const auto& root : folders_) {
+    std::error_code ec;
+    for (const auto& item : fs::directory_iterator(root / folder, ec)) {
+      if (!item.is_regular_file()) continue;
+      const std::string file = item.path().filename().string();
+      names.insert(folder.empty() ? file : std::string(folder) + "/" + file);
+    }
+  }
+  return {names.begin(), names.end()};
+}
+
+std::string ResourceCheck::gametype() const {
+  return platform::textAt(config, "gametype").value_or("");
+}
+
+bool ResourceCheck::arabic() const {
+  return platform::textAt(config, "lang").value_or("") == "arabic";
+}
+
+}  // namespace cli

@@ -1,0 +1,80 @@
+// What `wordpic check` shares between its parts: the resource path being checked, the problems
+// found so far (one line each, naming the file), and readers that report what they cannot read.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/json.h"
+
+namespace cli {
+
+// Width and height of a picture, in pixels.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The text in double quotes, as problem lines name keys and ids.
+std::string inQuotes(std::string_view text);
+
+class ResourceCheck {
+ public:
+  // Folders in the order the game searches them: the first that holds a name wins.
+  explicit ResourceCheck(std::vector<std::filesystem::path> folders);
+
+  // Records one problem with a file (a resource path such as "dat/levels.jsn").
+  void problem(std::string_view name, std::string_view what);
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  // How a resource path is shown: the file found on disk, or the name alone when it is missing.
+  std::string shown(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  // The bytes of a resource; nothing (and a problem, unless quiet) when it is missing.
+  std::optional<std::string> read(std::string_view name, bool quiet = false);
+  // The decoded JSON of a plain or "zzz" file; nothing (and a problem) when it is missing or
+  // does not decode.
+  std::optional<Json> json(std::string_view name, bool quiet = false);
+  // The size of a PNG or JPEG picture; nothing (and a problem naming `why`, the reason the file
+  // is needed) when it is missing or does not decode. Decoded, and reported, once per name.
+  std::optional<PictureSize> picture(std::string_view name, std::string_view why);
+  // Resource paths of the files directly in a folder of the resource path (every folder),
+  // sorted, each once.
+  std::vector<std::string> list(std::string_view folder) const;
+
+  // Facts the parts hand on to each other.
+  Json config = Json::object();  // resolved configuration values (store target "apple")
+  long long totalRounds = 0;
+  int levelCount = 0;
+  int languages = 0;
+  int layouts = 0;
+  std::size_t filesRead() const { return read_.size(); }
+
+  std::string gametype() const;
+  bool arabic() const;
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+  platform::Files files_;
+  std::vector<std::string> problems_;
+  std::set<std::string> read_;
+  std::map<std::string, std::optional<PictureSize>, std::less<>> pictures_;
+};
+
+// The parts of the check, in the order they run; later parts use what earlier ones found.
+void checkConfig(ResourceCheck& check);
+void checkDefaults(ResourceCheck& check);
+void checkCatalogue(ResourceCheck& check);
+void checkBeatTable(ResourceCheck& check);
+void checkLanguages(ResourceCheck& check);
+void checkLayouts(ResourceCheck& check);
+void checkSounds(ResourceCheck& check);
+void checkMasks(ResourceCheck& check);
+
+}  // namespace cli
