@@ -53,7 +53,8 @@ bool waitForChild(int readFd) {
 }
 
 bool temporaryLeftBehind(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (entry.path().filename().string().starts_with("settings.jsn.")) return true;
   }
   return false;
@@ -80,7 +81,15 @@ TEST_F(SettingsCrash, KilledMidSaveAlwaysLeavesOldOrNewSettings) {
     ::close(pipeFds[1]);
     const bool saving = waitForChild(pipeFds[0]);
     ::close(pipeFds[0]);
-    if (saving) std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    // Odd rounds kill at a random moment; even rounds the moment a save's temporary file shows,
+    // so some kills surely land inside a save even where encoding takes most of the time.
+    if (saving && round % 2 == 1) {
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    } else if (saving) {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!temporaryLeftBehind(docs) && std::chrono::steady_clock::now() < giveUp) {
+      }
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
