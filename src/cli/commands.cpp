@@ -6,6 +6,7 @@
 #include "cli/check.h"
 #include "cli/game_options.h"
 #include "cli/rounds.h"
+#include "cli/show.h"
 #include "cli/zzz.h"
 
 namespace cli {
@@ -14,6 +15,7 @@ const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"check", kCheckUsage, runCheck},
       {"rounds", kRoundsUsage, runRounds},
+      {"show", kShowUsage, runShow},
       {"zzz", kZzzUsage, runZzz},
   };
   return table;
