@@ -21,6 +21,7 @@ constexpr std::pair<std::string_view, const FontFace*> kNames[] = {
 
 FontLibrary::FontLibrary() {
   if (!TTF_WasInit()) TTF_Init();
+  shapingAvailable();  // says so once, at the first text, when Arabic cannot be shaped
 }
 
 FontLibrary::~FontLibrary() = default;
