@@ -1,0 +1,243 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cfg.h"
+#include "common/common_env.h"
+#include "common/mgr_settings.h"
+#include "common/xadbar.h"
+#include "platform/display/group.h"
+#include "platform/files.h"
+#include "platform/input/input.h"
+#include "platform/loop.h"
+#include "platform/scene.h"
+#include "platform/services/analytics.h"
+#include "platform/services/service_log.h"
+#include "platform/tween.h"
+#include "support/http_server.h"
+#include "support/service_env.h"
+
+namespace {
+
+using platform::Folder;
+using testsupport::Answer;
+using testsupport::HttpServer;
+using testsupport::pumpUntil;
+
+// A real PNG of the given size.
+std::string pngBytes(int width, int height, const std::filesystem::path& scratch) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 40, 40));
+  IMG_SavePNG(surface, scratch.c_str());
+  SDL_FreeSurface(surface);
+  return platform::Files::readPath(scratch).value_or("");
+}
+
+// A PNG header that announces a picture far over the limits.
+std::string hugePngHeader() {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (int side = 0; side < 2; ++side) bytes += std::string("\x00\x00\x9c\x40", 4);  // 40000
+  return bytes + std::string(64, '\0');
+}
+
+class ReadyScene : public platform::Scene {
+ public:
+  void event(std::string_view name, const Json&) override { events.emplace_back(name); }
+  std::vector<std::string> events;
+};
+
+class CrossPromotion : public CommonEnv {
+ protected:
+  void SetUp() override {
+    CommonEnv::SetUp();
+    configure({{"xadbar_cid", "5"}, {"xadbarUrl", server.url("/ad/")}, {"enabledAnalytics", true}});
+    mgr_settings().load();
+    platform::tweens().cancelAll();
+    platform::tweens().attach(platform::loop());
+    platform::analytics().start("test-key");
+    platform::scenes().reset();
+    platform::scenes().define("scn_mainmenu", [] { return std::make_unique<ReadyScene>(); });
+    platform::scenes().goTo("scn_mainmenu");
+    xadbar().init();
+    picture = pngBytes(200, 80, env.root() / "p.png");
+    group = std::make_shared<platform::Group>();
+    platform::stage().insert(group);
+  }
+  void TearDown() override {
+    group->removeSelf();
+    platform::tweens().cancelAll();
+    platform::scenes().reset();
+    CommonEnv::TearDown();
+  }
+
+  std::string img(int i) const { return server.url("/img/" + std::to_string(i) + ".png"); }
+  // A feed of n pictures, each served.
+  void serveFeed(int n) {
+    Json ads = Json::array();
+    for (int i = 1; i <= n; ++i) {
+      ads.push_back({{"img", img(i)}, {"url", "https://apps.example/" + std::to_string(i)}});
+      server.answer("/img/" + std::to_string(i) + ".png", Answer{200, picture, "image/png"});
+    }
+    server.answer("/ad/", Answer{200, Json{{"ads", ads}, {"extra", 1}}.dump()});
+  }
+  bool waitForDownload() {
+    return pumpUntil([] { return !xadbar().xadbar_busy; });
+  }
+  std::vector<std::string> readyEvents() const {
+    return platform::scenes().find<ReadyScene>("scn_mainmenu")->events;
+  }
+  std::vector<double> xs() const {
+    std::vector<double> positions;
+    for (const auto& child : group->children()) positions.push_back(child->x);
+    return positions;
+  }
+
+  testsupport::ServiceEnv env;
+  HttpServer server;
+  std::string picture;
+  std::shared_ptr<platform::Group> group;
+};
+
+TEST_F(CrossPromotion, FirstShowDownloadsThenReadyDrawsTheStripFromTheCache) {
+  serveFeed(3);
+  EXPECT_EQ(xadbar().xadbarShow(group), false);
+  EXPECT_TRUE(xadbar().xadbar_busy);
+  ASSERT_TRUE(waitForDownload());
+  EXPECT_EQ(readyEvents(), std::vector<std::string>{"xadbarready"});
+  EXPECT_EQ(mgr_settings().get("xadbarupdatetime"), platform::loop().clock().wallSeconds());
+  EXPECT_EQ(server.requestsTo("/ad/")[0].params["cid"], "5");
+  EXPECT_TRUE(platform::files().exists(Xadbar::pictureName(img(1)), Folder::Caches));
+  EXPECT_FALSE(platform::files().exists(Xadbar::pictureName(img(1)), Folder::Temporary));
+
+  EXPECT_EQ(xadbar().xadbarShow(group), true);
+  EXPECT_EQ(xs(), (std::vector<double>{100, 300, 500}));
+  EXPECT_DOUBLE_EQ(group->children()[0]->y, 40);
+  // Showing again within 30 minutes asks the server for nothing more.
+  testsupport::pumpFor(50);
+  EXPECT_EQ(server.requests().size(), 4u);
+}
+
+TEST_F(CrossPromotion, CarouselMovesEveryPictureOneSlotLeftAndWrapsAround) {
+  serveFeed(3);
+  xadbar().xadbarShow(group);
+  ASSERT_TRUE(waitForDownload());
+  ASSERT_EQ(xadbar().xadbarShow(group), true);
+  platform::loop().advance(3900);
+  EXPECT_EQ(xs(), (std::vector<double>{100, 300, 500}));  // still pausing
+  platform::loop().advance(700);
+  EXPECT_EQ(xs(), (std::vector<double>{500, 100, 300}));  // -100 re-entered from the right
+  platform::loop().advance(4200);                         // the second slide is under way
+  EXPECT_LT(xs()[1], 100);
+  EXPECT_GT(xs()[0], 300);
+  platform::loop().advance(400);
+  // The second step left them at 300, -100 and 100; the third moved the one at -100 to the far
+  // right at once.
+  EXPECT_EQ(xs(), (std::vector<double>{300, 500, 100}));
+}
+
+TEST_F(CrossPromotion, OneOrTwoPicturesStandStillAndAnEmptyFeedDrawsNothing) {
+  for (int n : {0, 2}) {
+    serveFeed(n);
+    platform::files().remove(Xadbar::kFeedFile, Folder::Caches);
+    xadbar().init();
+    EXPECT_EQ(xadbar().xadbarShow(group), false) << n;
+    ASSERT_TRUE(waitForDownload()) << n;
+    EXPECT_EQ(xadbar().xadbarShow(group), true) << n;
+    EXPECT_EQ(group->numChildren(), static_cast<std::size_t>(n));
+    const auto before = xs();
+    platform::loop().advance(10000);
+    EXPECT_EQ(xs(), before) << n;
+  }
+}
+
+TEST_F(CrossPromotion, DownloadsAreRefusedWithinThirtyMinutesAndWhileOneRuns) {
+  serveFeed(1);
+  xadbar().xadbarDownload(true);
+  xadbar().xadbarDownload(true);  // busy: nothing
+  ASSERT_TRUE(waitForDownload());
+  EXPECT_EQ(server.requestsTo("/ad/").size(), 1u);
+  platform::loop().advance(1000);
+  xadbar().xadbarDownload();
+  testsupport::pumpFor(30);
+  EXPECT_EQ(server.requestsTo("/ad/").size(), 1u);
+  platform::loop().manualClock()->advanceWall(1800);
+  xadbar().xadbarDownload();
+  ASSERT_TRUE(waitForDownload());
+  EXPECT_EQ(server.requestsTo("/ad/").size(), 2u);
+  EXPECT_EQ(server.requestsTo("/img/1.png").size(), 1u);  // cached pictures are not fetched again
+}
+
+TEST_F(CrossPromotion, BrokenFeedsAndPicturesEndTheAttemptQuietlyAndStoreNothingUnreadable) {
+  platform::net().setDefaultTimeout(300);
+  const std::string feedOf1 = Json{{"ads", {{{"img", img(1)}, {"url", "u"}}}}}.dump();
+  struct Case {
+    const char* what;
+    Answer feed;
+    Answer picture;
+    bool feedStored;
+  } cases[] = {
+      {"no server", {404, ""}, {}, false},
+      {"server error", {500, feedOf1}, {}, false},
+      {"slow feed", {200, feedOf1, "application/json", 3000}, {}, false},
+      {"not JSON", {200, "<html>"}, {}, false},
+      {"ads not a list", {200, R"({"ads": {"img": "x"}})"}, {}, false},
+      {"no ads", {200, R"({"add": []})"}, {}, false},
+      {"img not a text", {200, R"({"ads": [{"img": 5, "url": "u"}]})"}, {}, false},
+      {"entry not a record", {200, R"({"ads": ["x"]})"}, {}, false},
+      {"picture missing", {200, feedOf1}, {404, "no"}, true},
+      {"picture not a picture", {200, feedOf1}, {200, "GIF89a....", "image/gif"}, true},
+      {"picture far too large", {200, feedOf1}, {200, hugePngHeader(), "image/png"}, true},
+      {"picture over the byte cap",
+       {200, feedOf1},
+       {200, std::string(9 << 20, 'x'), "image/png"},
+       true},
+  };
+  for (const auto& c : cases) {
+    platform::files().remove(Xadbar::kFeedFile, Folder::Caches);
+    xadbar().init();
+    server.answer("/ad/", c.feed);
+    server.answer("/img/1.png", c.picture);
+    EXPECT_EQ(xadbar().xadbarShow(group), false) << c.what;
+    ASSERT_TRUE(waitForDownload()) << c.what;
+    EXPECT_EQ(platform::files().exists(Xadbar::kFeedFile, Folder::Caches), c.feedStored) << c.what;
+    EXPECT_FALSE(platform::files().exists(Xadbar::pictureName(img(1)), Folder::Caches)) << c.what;
+    EXPECT_TRUE(mgr_settings().get("xadbarupdatetime").is_null()) << c.what;
+    EXPECT_TRUE(readyEvents().empty()) << c.what;
+    EXPECT_EQ(xadbar().xadbarShow(group), false) << c.what;  // and the next call may try again
+    EXPECT_TRUE(xadbar().xadbar_busy) << c.what;
+    waitForDownload();
+  }
+}
+
+TEST_F(CrossPromotion, ACampaignIdThatIsNotANumberRequestsNothing) {
+  cfg().set("xadbar_cid", "five");
+  xadbar().init();
+  serveFeed(1);
+  EXPECT_EQ(xadbar().xadbarShow(group), false);
+  EXPECT_FALSE(xadbar().xadbar_busy);
+  testsupport::pumpFor(30);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(CrossPromotion, ATapOnAPictureLogsOneEventAndOpensItsAddress) {
+  serveFeed(3);
+  xadbar().xadbarShow(group);
+  ASSERT_TRUE(waitForDownload());
+  ASSERT_EQ(xadbar().xadbarShow(group), true);
+  platform::serviceLog().clear();
+  platform::input().touch(platform::TouchPhase::Began, {300, 40});
+  platform::input().touch(platform::TouchPhase::Ended, {300, 40});
+  const auto& events = platform::serviceLog().entries("events");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["name"], "xadbar");
+  EXPECT_EQ(events[0]["fields"]["url"], "https://apps.example/2");
+  ASSERT_EQ(platform::serviceLog().entries("urls").size(), 1u);
+  EXPECT_EQ(platform::serviceLog().entries("urls")[0]["url"], "https://apps.example/2");
+}
+
+}  // namespace
