@@ -83,6 +83,11 @@ bool validKeyPad(const Json& keys, int keyCount) {
 bool MgrGame::init() {
   problem_.clear();
   curRoundObj_.reset();
+  key_count = kKeyCount;
+  grid_count = kGridCount;
+  grid_col = static_cast<int>(kGridColumns);
+  letters = configuredText("guess_letters", kDefaultLetters);
+  choice_letters = configuredText("choice_letters", "");
   std::string percentProblem;
   auto percent = readResourceJson(kPercentFile, "the beat table", percentProblem);
   if (!percent || !percent->is_array()) {
@@ -113,11 +118,6 @@ bool MgrGame::init() {
               getTotalRound(), "rounds");
   }
 
-  key_count = kKeyCount;
-  grid_count = kGridCount;
-  grid_col = static_cast<int>(kGridColumns);
-  letters = configuredText("guess_letters", kDefaultLetters);
-  choice_letters = configuredText("choice_letters", "");
   return true;
 }
 
