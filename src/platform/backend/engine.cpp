@@ -6,10 +6,14 @@
 #include "platform/input/input.h"
 #include "platform/input/keyboard.h"
 #include "platform/loop.h"
+#include "platform/native/activity_indicator.h"
 #include "platform/native/alert.h"
 #include "platform/native/native_layer.h"
+#include "platform/native/native_views.h"
+#include "platform/native/vibration.h"
 #include "platform/scene.h"
 #include "platform/services/service_log.h"
+#include "platform/testing/state_dump.h"
 #include "platform/tween.h"
 
 namespace platform {
@@ -20,6 +24,9 @@ void startEngine(std::unique_ptr<Clock> clock) {
   input().reset();
   keyboard().clear();
   alerts().clear();
+  activityIndicator().hide();
+  vibration().reset();
+  stateDump().resetHooks();
   stage().removeAll();
   nativeLayer().removeAll();
   serviceLog().clear();
@@ -28,6 +35,7 @@ void startEngine(std::unique_ptr<Clock> clock) {
   tweens().attach(loop());
   const auto& profile = device().profile();
   displayConfig().configureForScreen(profile.screenWidth, profile.screenHeight);
+  attachNativeViews(loop());
 }
 
 }  // namespace platform

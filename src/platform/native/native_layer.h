@@ -8,4 +8,7 @@ namespace platform {
 
 Group& nativeLayer();
 
+// What a frame shows: the stage, and the native layer above it.
+const DisplayObject& frameRoot();
+
 }  // namespace platform

@@ -1,11 +1,12 @@
 #include "platform/render/screen.h"
 
 #include "platform/display/group.h"
+#include "platform/native/native_layer.h"
 
 namespace platform {
 
 void Screen::drawFrame() {
-  if (renderer_) renderer_->drawFrame(stage(), background);
+  if (renderer_) renderer_->drawFrame(frameRoot(), background);
 }
 
 SurfacePtr Screen::captureFrame() {

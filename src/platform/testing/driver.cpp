@@ -1,14 +1,18 @@
 #include "platform/testing/driver.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/backend/engine.h"
 #include "platform/display/group.h"
+#include "platform/display_config.h"
 #include "platform/input/input.h"
 #include "platform/input/keyboard.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
 #include "platform/native/native_layer.h"
+#include "platform/native/native_views.h"
+#include "platform/render/screen.h"
 #include "platform/testing/state_dump.h"
 
 namespace platform {
@@ -45,6 +49,15 @@ std::string nameOf(const DisplayObject& obj) {
 
 Driver::Driver() {
   startEngine(std::make_unique<ManualClock>());
+  const Size content = displayConfig().content();
+  renderer_ = Renderer::offscreen(static_cast<int>(std::lround(content.width)),
+                                  static_cast<int>(std::lround(content.height)));
+  if (renderer_) renderer_->setContentSize(content);
+  screen().attach(renderer_.get());
+}
+
+Driver::~Driver() {
+  if (screen().renderer() == renderer_.get()) screen().attach(nullptr);
 }
 
 ManualClock& Driver::clock() {
@@ -56,6 +69,7 @@ void Driver::wait(std::int64_t ms) {
 }
 
 std::shared_ptr<DisplayObject> Driver::findVisible(std::string_view id) {
+  syncNativeViews();
   std::shared_ptr<DisplayObject> found;
   auto consider = [&](DisplayObject& obj) {
     if (obj.id == id && obj.visibleInTree()) found = obj.shared_from_this();  // later is higher
@@ -125,7 +139,18 @@ Outcome Driver::background(std::int64_t seconds) {
 }
 
 Json Driver::state() const {
+  syncNativeViews();
   return stateDump().dump();
+}
+
+Outcome Driver::screenshot(const std::filesystem::path& file) const {
+  if (!renderer_)
+    return Outcome::fail("no offscreen surface to draw on: " + std::string(SDL_GetError()));
+  syncNativeViews();
+  if (!screen().savePath(file)) {
+    return Outcome::fail("cannot write " + file.string() + " (a .png or .jpg name is needed)");
+  }
+  return Outcome::fine();
 }
 
 Outcome Driver::dump(const std::filesystem::path& file) const {
@@ -134,14 +159,6 @@ Outcome Driver::dump(const std::filesystem::path& file) const {
   out << dumpJson(state(), 2) << "\n";
   if (!out.flush()) return Outcome::fail("cannot write " + file.string());
   return Outcome::fine();
-}
-
-}  // namespace platform
-
-namespace platform {
-
-Outcome Driver::screenshot(const std::filesystem::path& file) const {
-  return Outcome::fail("cannot write " + file.string() + ": this build draws no frames yet");
 }
 
 }  // namespace platform

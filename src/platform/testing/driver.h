@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ namespace platform {
 
 class DisplayObject;
 class ManualClock;
+class Renderer;
 
 // The result of one step: empty when it worked, otherwise why not.
 struct Outcome {
@@ -30,8 +32,12 @@ class Driver {
   // The touch scripts and tests use (the mouse's, touch 0).
   static constexpr int kTouchId = 0;
 
-  // Starts a fresh engine run on a manual clock.
+  // Starts a fresh engine run on a manual clock, drawing into an offscreen surface of the
+  // content area's size (one pixel per content unit).
   Driver();
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   // Advances the clock by ms, running frames at 30 a second.
   void wait(std::int64_t ms);
@@ -58,6 +64,9 @@ class Driver {
   static std::shared_ptr<DisplayObject> findVisible(std::string_view id);
 
   ManualClock& clock();
+
+ private:
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/display/group.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
 #include "platform/native/alert.h"
 #include "platform/scene.h"
 #include "platform/services/service_log.h"
@@ -93,8 +95,24 @@ std::string colorText(double r, double g, double b, double a) {
   return text;
 }
 
+namespace {
+// The fields of the platform's own display kinds.
+void describeDisplayKinds(const DisplayObject& obj, Json& element) {
+  if (const auto* text = dynamic_cast<const Text*>(&obj)) {
+    element["text"] = text->text;
+    element["color"] = colorText(text->color.r, text->color.g, text->color.b, text->color.a);
+  } else if (const auto* rect = dynamic_cast<const Rect*>(&obj)) {
+    element["color"] = colorText(rect->fill.r, rect->fill.g, rect->fill.b, rect->fill.a);
+  }
+}
+}  // namespace
+
 StateDump& stateDump() {
-  static StateDump instance;
+  static StateDump instance = [] {
+    StateDump dump;
+    dump.addDescriber(describeDisplayKinds);
+    return dump;
+  }();
   return instance;
 }
 

@@ -1,0 +1,152 @@
+// Scripts run on the real binary: `wordpic --script FILE` drives the engine's demo scene by
+// element ids, and a failed step names its line and exits 1.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BinaryRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+class ScriptBinary : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("wordpic-script-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "docs");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Writes the script and runs the binary on it headless, with stdout and stderr together.
+  BinaryRun run(const std::string& script) const {
+    const fs::path file = dir / "test.script";
+    std::ofstream(file) << script;
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                                WORDPIC_BINARY + "' --res '" + WORDPIC_SOURCE_DIR +
+                                "/res' --docs '" + (dir / "docs").string() + "' --script '" +
+                                file.string() + "' 2>&1";
+    BinaryRun result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  Json state(const std::string& name) const {
+    auto text = platform::Files::readPath(dir / name);
+    return text ? parseJsonOrNull(*text) : Json();
+  }
+  static Json parseJsonOrNull(const std::string& text) {
+    auto json = platform::parseJson(text);
+    return json ? *json : Json();
+  }
+  static Json element(const Json& state, const std::string& id) {
+    for (const auto& e : state["elements"]) {
+      if (e["id"] == id) return e;
+    }
+    return nullptr;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ScriptBinary, TapsTheDemoButtonAndDumpsItsEffect) {
+  const std::string out = dir.string();
+  const BinaryRun result =
+      run("# the demo scene's button counts its presses\n"
+          "wait 1000\n"
+          "tap btn_tap\n"
+          "wait 300\n"
+          "tap btn_tap   # again\n"
+          "dump " +
+          out +
+          "/taps.json\n"
+          "tap btn_alert\n"
+          "wait 100\n"
+          "dump " +
+          out +
+          "/alert.json\n"
+          "screenshot " +
+          out +
+          "/alert.png\n"
+          "tap alert_btn2\n"
+          "wait 100\n"
+          "dump " +
+          out + "/answered.json\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  const Json taps = state("taps.json");
+  EXPECT_EQ(taps["scene"], "scn_demo");
+  EXPECT_EQ(taps["alert"], nullptr);
+  const Json count = element(taps, "lbl_count");
+  ASSERT_TRUE(count.is_object()) << taps.dump();
+  EXPECT_EQ(count["text"], "Taps: 2");
+  EXPECT_EQ(count["type"], "text");
+  EXPECT_EQ(count["visible"], true);
+  EXPECT_EQ(count["x"], 320);
+  EXPECT_GT(count["y"].get<double>(), element(taps, "btn_tap")["y"].get<double>());
+
+  const Json alert = state("alert.json");
+  EXPECT_EQ(alert["alert"]["title"], "Hello");
+  EXPECT_EQ(alert["alert"]["buttons"], Json::array({"Cancel", "OK"}));
+  EXPECT_TRUE(fs::file_size(dir / "alert.png") > 1000);
+
+  const Json answered = state("answered.json");
+  EXPECT_EQ(answered["alert"], nullptr);
+  EXPECT_EQ(element(answered, "lbl_answer")["text"], "Alert answered: 2");
+  EXPECT_EQ(answered["vibrations"].size(), 1u);
+}
+
+TEST_F(ScriptBinary, AnAlertBlocksTheSceneAndIsAnsweredByNumber) {
+  const std::string out = dir.string();
+  const BinaryRun blocked = run("wait 1000\ntap btn_alert\nwait 100\ntap btn_tap\n");
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_NE(blocked.output.find(":4: tap: \"btn_tap\" is covered"), std::string::npos)
+      << blocked.output;
+
+  const BinaryRun answered =
+      run("wait 1000\ntap btn_alert\nwait 100\nalert 1\nwait 50\ntap btn_tap\n"
+          "dump " +
+          out + "/state.json\n");
+  ASSERT_EQ(answered.exitCode, 0) << answered.output;
+  const Json s = state("state.json");
+  EXPECT_EQ(element(s, "lbl_answer")["text"], "Alert answered: 1");
+  EXPECT_EQ(element(s, "lbl_count")["text"], "Taps: 1");
+  EXPECT_EQ(s["vibrations"], Json());  // only the second button vibrates
+}
+
+TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"wait 10\n\ntap btn_nothing\nwait 10\n", "test.script:3: tap: no element \"btn_nothing\""},
+      {"wait 10\njump 3\n", "test.script:2: jump: unknown command \"jump\""},
+      {"alert 1\n", "test.script:1: alert: no alert is open"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun result = run(c.script);
+    EXPECT_EQ(result.exitCode, 1) << c.script;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+}
+
+}  // namespace
