@@ -274,6 +274,34 @@ TEST_P(GoldenImage, MatchesTheReferencePicture) {
       << "frame differs from " << golden << "; it was written to " << actual;
 }
 
+// The window backend draws with the same code: under the dummy video driver its renderer is the
+// window-surface one, and its frame must match the offscreen frame.
+TEST(WindowBackend, DrawsTheSamePictureAsTheOffscreenBackend) {
+  testsupport::useTestFonts();
+  testsupport::TempResources res;
+  writePictures(res);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("wordpic test", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    auto renderer = Renderer::forWindow(window, false);
+    ASSERT_TRUE(renderer);
+    renderer->setContentSize({320, 240});
+    EXPECT_EQ(renderer->windowToContent({160, 120}), (Point{160, 120}));
+    for (const auto& build : {shapesAndPictures, texts}) {
+      auto root = build();
+      renderer->drawFrame(*root);
+      SurfacePtr windowFrame = renderer->capture();
+      renderer->present();
+      SurfacePtr offscreenFrame = render({"", build, 320, 240});
+      ASSERT_TRUE(windowFrame && offscreenFrame);
+      EXPECT_LT(differingShare(windowFrame.get(), offscreenFrame.get(), 8), 0.001);
+    }
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, GoldenImage,
                          testing::Values(Scene{"shapes_pictures", shapesAndPictures, 320, 240},
                                          Scene{"texts", texts, 320, 240},

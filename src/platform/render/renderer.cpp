@@ -122,6 +122,15 @@ Point Renderer::outputToContent(Point pixel) const {
   return {pixel.x / scaleX(), pixel.y / scaleY()};
 }
 
+Point Renderer::windowToContent(Point position) const {
+  SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  int w = 0, h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return outputToContent(position);
+  const SDL_Point out = outputSize();
+  return outputToContent({position.x * out.x / w, position.y * out.y / h});
+}
+
 SDL_Point Renderer::targetSize() const {
   if (depth_ > 0) return {layers_[depth_ - 1].width, layers_[depth_ - 1].height};
   return outputSize();

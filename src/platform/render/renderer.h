@@ -39,6 +39,9 @@ class Renderer : public Canvas {
   double scaleY() const;
   // Maps an output pixel position to content coordinates.
   Point outputToContent(Point pixel) const;
+  // Maps a position in window units (mouse events; on HiDPI screens a unit is several pixels)
+  // to content coordinates. For offscreen surfaces window units are pixels.
+  Point windowToContent(Point position) const;
 
   // Clears the output to `background` and draws the tree under `root` (nothing when invisible).
   void drawFrame(const DisplayObject& root, Color background = {0, 0, 0, 1});
