@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/loop.h"
+#include "platform/services/ads_view.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -39,6 +40,14 @@ void later(const LifetimeToken& lifetime, std::function<void()> fn) {
 }
 }  // namespace
 
+AdService::AdService() = default;
+AdService::~AdService() = default;
+
+void AdService::refreshView() {
+  if (!view_) view_ = std::make_unique<AdsView>();
+  view_->sync(*this);
+}
+
 bool AdService::init(std::string_view provider, std::string_view /*appId*/, AdListener listener) {
   // The app id is not recorded: on some paths it carries the network's app signature.
   serviceLog().record("ads", {{"call", "init"}, {"provider", provider}});
@@ -74,6 +83,7 @@ bool AdService::show(std::string_view adType, const AdShowOptions& options) {
     if (adType != "banner") return false;
     bannerVisible_ = true;
     bannerTop_ = options.y <= 0;
+    refreshView();
     report({provider, "banner"});
     return true;
   }
@@ -105,6 +115,7 @@ bool AdService::show(std::string_view adType, const AdShowOptions& options) {
 void AdService::hide() {
   serviceLog().record("ads", {{"call", "hide"}, {"provider", current_}});
   if (current_ == "admob") bannerVisible_ = false;
+  refreshView();
 }
 
 bool AdService::takeScriptedFailure() {
@@ -129,6 +140,7 @@ bool AdService::presentPage(AdPage page, PageCallbacks callbacks) {
         page_ = page;
         pageCallbacks_ = std::move(callbacks);
         if (pageCallbacks_.onShown) pageCallbacks_.onShown();
+        refreshView();
         armAutoClose();
       },
       lifetime_.watch());
@@ -145,6 +157,7 @@ void AdService::startVideo() {
   watched_ = 0;
   videoTotal_ = script_.videoSeconds;
   report({"vungle", "adStart"});
+  refreshView();
   pageTimer_ = loop().timers().every(
       1000, [this](int) { tickVideo(); }, Timers::kForever, lifetime_.watch());
   armAutoClose();
@@ -152,7 +165,11 @@ void AdService::startVideo() {
 
 void AdService::tickVideo() {
   if (watched_ < videoTotal_) ++watched_;
-  if (watched_ >= videoTotal_) endPage();
+  if (watched_ >= videoTotal_) {
+    endPage();
+  } else {
+    refreshView();
+  }
 }
 
 void AdService::armAutoClose() {
@@ -174,6 +191,7 @@ void AdService::endPage() {
   loop().timers().cancel(closeTimer_);
   const AdPage ended = page_;
   page_ = AdPage::None;
+  refreshView();
   if (ended == AdPage::Video) {
     report({"vungle", "adView", false, {}, {}, videoTotal_, watched_});
     report({"vungle", "adEnd"});
@@ -196,6 +214,7 @@ Json AdService::stateAsJson() const {
 }
 
 void AdService::reset() {
+  if (view_) view_->clear();
   lifetime_ = LifetimeToken();
   listeners_.clear();
   current_.clear();

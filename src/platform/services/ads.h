@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@
 #include "platform/timer.h"
 
 namespace platform {
+
+class AdsView;
 
 struct AdEvent {
   std::string provider;
@@ -57,6 +60,9 @@ enum class AdPage { None, Interstitial, MoreApps, Video };
 class AdService {
  public:
   static constexpr double kBannerHeight = 100;  // content units
+
+  AdService();
+  ~AdService();
 
   // Starts a provider with its app id; false for an unknown provider. The listener receives the
   // provider's reports.
@@ -109,6 +115,8 @@ class AdService {
   void armAutoClose();
   bool takeScriptedFailure();
 
+  void refreshView();
+
   std::map<std::string, AdListener, std::less<>> listeners_;
   std::string current_;
   AdsScript script_;
@@ -122,6 +130,7 @@ class AdService {
   TimerId pageTimer_;
   TimerId closeTimer_;
   LifetimeToken lifetime_;
+  std::unique_ptr<AdsView> view_;
 };
 
 // The process-wide ad service.

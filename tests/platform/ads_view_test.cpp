@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/text.h"
+#include "platform/services/ads.h"
+#include "platform/services/service_log.h"
+#include "platform/testing/driver.h"
+
+namespace {
+
+using platform::AdEvent;
+using platform::AdPage;
+
+// The drawn stand-ins, driven as a player would: by the ids of what is on screen.
+class AdViews : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ads.reset();
+    for (const char* provider : {"admob", "vungle", "chartboost"}) {
+      ads.init(provider, "id", [this](const AdEvent& e) { events.push_back(e); });
+    }
+  }
+  void TearDown() override { ads.reset(); }
+  // Screenshots for a person to look at, when WORDPIC_AD_SHOTS names a folder.
+  void shot(const std::string& name) {
+    if (const char* dir = std::getenv("WORDPIC_AD_SHOTS")) {
+      const auto outcome = driver.screenshot(std::string(dir) + "/" + name + ".png");
+      if (!outcome.ok()) std::cerr << outcome.error << "\n";
+    }
+  }
+  platform::Driver driver;
+  platform::AdService& ads = platform::ads();
+  std::vector<AdEvent> events;
+};
+
+TEST_F(AdViews, TheVideoCountsDownOnScreenAndItsCloseButtonEndsItEarly) {
+  ads.setCurrentProvider("vungle");
+  ads.show("interstitial");
+  driver.wait(400 + 2000);
+  auto countdown = platform::Driver::findVisible("ad_countdown");
+  ASSERT_TRUE(countdown);
+  EXPECT_EQ(static_cast<platform::Text&>(*countdown).text, "3");
+  shot("video");
+  ASSERT_TRUE(driver.tap("ad_close").ok());
+  driver.wait(100);
+  EXPECT_EQ(ads.page(), AdPage::None);
+  EXPECT_FALSE(platform::Driver::findVisible("ad_page"));
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[events.size() - 2].secondsWatched, 2);
+}
+
+TEST_F(AdViews, TheBannerSitsAtTheBottomAndPagesCoverTheScreenUntilClosed) {
+  ads.setCurrentProvider("admob");
+  ads.show("banner", {0, 10000});
+  auto banner = platform::Driver::findVisible("ad_banner");
+  ASSERT_TRUE(banner);
+  EXPECT_GT(banner->contentBounds().yMin, 1000);
+  shot("banner");
+  ads.setCurrentProvider("chartboost");
+  ads.show("moreapps");
+  driver.wait(400);
+  ASSERT_TRUE(platform::Driver::findVisible("ad_page"));
+  shot("moreapps");
+  EXPECT_FALSE(driver.tap("ad_banner").ok());  // covered by the page
+  ASSERT_TRUE(driver.tap("ad_close").ok());
+  driver.wait(100);
+  EXPECT_FALSE(platform::Driver::findVisible("ad_page"));
+  EXPECT_EQ(events.back().type, "didCloseMoreApps");
+  ads.setCurrentProvider("admob");
+  ads.hide();
+  EXPECT_FALSE(platform::Driver::findVisible("ad_banner"));
+}
+
+}  // namespace
