@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RoundsOptions {
-  fs::path resources;
+  std::vector<fs::path> resources;  // repeatable, first match wins (a variant over the default)
   std::optional<fs::path> documents;
   long long from = 1;
   std::optional<long long> to;
@@ -35,7 +35,6 @@ std::optional<long long> parseRound(const std::string& text) {
 
 std::optional<RoundsOptions> parseRoundsOptions(const Args& args) {
   RoundsOptions options;
-  bool haveResources = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (i + 1 >= args.size()) {
@@ -45,8 +44,7 @@ std::optional<RoundsOptions> parseRoundsOptions(const Args& args) {
     }
     const std::string& value = args[++i];
     if (arg == "--res") {
-      options.resources = value;
-      haveResources = true;
+      options.resources.emplace_back(value);
     } else if (arg == "--docs") {
       options.documents = value;
     } else if (arg == "--from" || arg == "--to") {
@@ -63,7 +61,7 @@ std::optional<RoundsOptions> parseRoundsOptions(const Args& args) {
       return std::nullopt;
     }
   }
-  if (!haveResources) {
+  if (options.resources.empty()) {
     std::cerr << "wordpic rounds: --res is required\n";
     return std::nullopt;
   }
@@ -106,7 +104,7 @@ int runRounds(const Args& args) {
   if (!options) return usageError(std::string("rounds ") + std::string(kRoundsUsage));
 
   ScratchDocuments documents(options->documents);
-  platform::files().setResourceFolders({options->resources});
+  platform::files().setResourceFolders(options->resources);
   platform::files().setFolder(platform::Folder::Documents, documents.path());
   if (!cfg().load()) {
     std::cerr << "wordpic rounds: " << cfg().problem() << "\n";

@@ -71,6 +71,21 @@ TEST_F(RoundsCli, RangeAndAPlayersOrderWithoutTouchingTheirSettings) {
   EXPECT_EQ(readDoc("settings.jsn"), settings);
 }
 
+TEST_F(RoundsCli, AVariantFolderInFrontOfTheDefaultGame) {
+  const auto variant = root / "variant";
+  std::filesystem::create_directories(variant / "dat");
+  ASSERT_TRUE(
+      platform::Files::writePath(variant / "dat/levels.jsn",
+                                 R"({"1": [{"answer": "OWL", "riddle": "Who hoots at night?"}]})"));
+  ASSERT_TRUE(platform::Files::writePath(variant / "dat/cfgex.jsn",
+                                         platform::dumpJson(cfgEntries({{"gametype", "riddle"}}))));
+  const ToolRun run = runRounds("--res " + variant.string() + " --res " + res.string());
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(run.lines[0]["answer"], "OWL");
+  EXPECT_FALSE(run.lines[0].contains("imageFile"));  // riddles have no pictures
+}
+
 TEST_F(RoundsCli, BadCatalogueAndBadArguments) {
   Json levels = {{"1", levelOf(1, 2)}};
   levels["1"].push_back({{"answer", "ABCDEFGHIJKLMNO"}});
