@@ -34,7 +34,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (baseline == nullptr || baseline->nanoseconds <= 0) continue;
       std::printf("\n%s, against %s:\n", group.c_str(), baseline->name.c_str());
       for (const auto& entry : entries) {
-        std::printf("  %-50s %10.3f x\n", entry.name.c_str(),
+        std::printf("  %-50s %10.4g x\n", entry.name.c_str(),
                     entry.nanoseconds / baseline->nanoseconds);
       }
     }

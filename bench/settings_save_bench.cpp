@@ -58,10 +58,17 @@ void baselineBareWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// set() of the value already stored: the values compare equal, nothing is encoded or written.
 void unchangedSave(benchmark::State& state) {
   fixture();
   const Json same = mgr_settings().get("roundData");
   for (auto _ : state) benchmark::DoNotOptimize(mgr_settings().set("roundData", same));
+}
+
+// save() itself, with nothing changed: encodes the whole object and finds the file holds it.
+void unchangedSaveCall(benchmark::State& state) {
+  fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(mgr_settings().save());
 }
 
 void changedSave(benchmark::State& state) {
@@ -79,6 +86,7 @@ void atomicReplaceOnly(benchmark::State& state) {
 
 BENCHMARK(baselineBareWrite)->Name("SettingsSave/BaselineBareWrite")->Unit(benchmark::kMicrosecond);
 BENCHMARK(unchangedSave)->Name("SettingsSave/UnchangedSave")->Unit(benchmark::kMicrosecond);
+BENCHMARK(unchangedSaveCall)->Name("SettingsSave/UnchangedSaveCall")->Unit(benchmark::kMicrosecond);
 BENCHMARK(changedSave)
     ->Name("SettingsSave/ChangedSaveAtomicReplace")
     ->Unit(benchmark::kMicrosecond);

@@ -107,6 +107,12 @@ Json MgrSettings::getDefault(std::string_view key) const {
 }
 
 bool MgrSettings::set(std::string_view key, Json value) {
+  const auto it = _settings.find(key);
+  const bool unchanged =
+      value.is_null() ? it == _settings.end() : it != _settings.end() && *it == value;
+  // The file already holds exactly these values in the form a save would write: nothing to
+  // encode or write (the hint state is stored, mostly unchanged, on every key press).
+  if (unchanged && fileHolds_ && fileHolds_->starts_with(Enc::kMarker) == writesZzz()) return true;
   if (value.is_null()) {
     _settings.erase(std::string(key));
   } else {
@@ -115,10 +121,13 @@ bool MgrSettings::set(std::string_view key, Json value) {
   return save();
 }
 
+bool MgrSettings::writesZzz() const {
+  return !cfg().flag("debug") && cfg().flag("settings_compressed");
+}
+
 std::string MgrSettings::encodedText() const {
   std::string text = platform::dumpJson(_settings);
-  if (!cfg().flag("debug") && cfg().flag("settings_compressed")) return enc().toZzz(text);
-  return text;
+  return writesZzz() ? enc().toZzz(text) : text;
 }
 
 bool MgrSettings::save() {

@@ -58,12 +58,15 @@ class MgrSettings {
   void loadPlayerFile();
   void loadDefaults();
   bool keepAside();
+  bool writesZzz() const;
   template <typename T, typename Test>
   std::optional<T> typed(std::string_view key, Test isType) const;
 
   Json _settings = Json::object();
   Json _defsettings = Json::object();
-  std::optional<std::string> fileHolds_;  // the bytes in the file, as far as this run knows
+  // The bytes in the file, as far as this run knows. While set, they are the encoding of
+  // _settings: every change goes through set, which saves or forgets them.
+  std::optional<std::string> fileHolds_;
   std::optional<std::string> keptAside_;
   bool saveRefused_ = false;  // an undecodable file could not be kept aside: never overwrite it
 };

@@ -91,6 +91,11 @@ TEST_F(Settings, UnchangedSaveWritesNothingAndChangedSaveReplacesTheFile) {
   settings.set("roundData", Json::parse(R"({"keys_remove":[3,9,11]})"));
   EXPECT_NE(fileInode(), first);  // replaced by a new file, not rewritten in place
   EXPECT_EQ(savedFile()["roundData"]["keys_remove"].size(), 3u);
+  configure({{"settings_compressed", true}});  // same values, but a save now writes another form
+  settings.set("roundData", Json::parse(R"({"keys_remove":[3,9,11]})"));
+  EXPECT_TRUE(readDoc("settings.jsn").value_or("").starts_with("zzz"));
+  settings.set("absent", nullptr);  // removing what is not there changes nothing either
+  EXPECT_TRUE(readDoc("settings.jsn").value_or("").starts_with("zzz"));
 }
 
 TEST_F(Settings, UndecodableFileIsKeptAsideAndThePlayerStartsEmpty) {
