@@ -8,6 +8,7 @@
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
+#include "common/xadbar.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
 #include "platform/display_config.h"
@@ -47,6 +48,7 @@ platform::TimerId MgrAds::later(std::int64_t ms, std::function<void()> fn) {
 }
 
 void MgrAds::init() {
+  xadbar().init();
   if (!adsEnabled()) return;
   ads_chartboost().init(
       "", cfg().text("ChartBoost_AppId") + "|" + cfg().text("ChartBoost_AppSignature"),
@@ -124,6 +126,31 @@ void MgrAds::onAdmobEvent(const platform::AdEvent& event) {
   if (event.isError) {
     LOG_DEBUG("Message received from the ads library: ", event.response);
   }
+}
+
+// --- Cross-promotion bar
+
+std::optional<bool> MgrAds::xadbarShow(const std::shared_ptr<platform::Group>& group) {
+  return xadbar().xadbarShow(group);
+}
+
+void MgrAds::xadbarDownload(bool force) {
+  xadbar().xadbarDownload(force);
+}
+
+bool MgrAds::xadbarCheck() {
+  return xadbar().xadbarCheck();
+}
+
+void MgrAds::xadbarReady() {
+  xadbar().xadbarReady();
+}
+
+platform::TransferId MgrAds::downloadFiletoCache(
+    const std::string& address, std::string name,
+    std::function<void(const std::filesystem::path&)> onDone, std::function<void()> onError) {
+  return xadbar().downloadFiletoCache(address, std::move(name), std::move(onDone),
+                                      std::move(onError));
 }
 
 // --- Rewarded video

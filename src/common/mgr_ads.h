@@ -8,15 +8,18 @@
 //   mgr_ads().showVungleAd(onBegin, onError, onEnd);       // onEnd: watched to the end
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/display/group.h"
 #include "platform/display/rect.h"
 #include "platform/json.h"
 #include "platform/loop.h"
+#include "platform/net.h"
 #include "platform/services/ads.h"
 
 class MgrAds {
@@ -52,6 +55,15 @@ class MgrAds {
   // The touch mask that keeps the screen below from being used while a video loads and plays.
   void showVungleAdMask();
   void hideVungleAdMask();
+
+  // The cross-promotion bar (xadbar.h), which works whether or not ads are enabled.
+  std::optional<bool> xadbarShow(const std::shared_ptr<platform::Group>& group);
+  void xadbarDownload(bool force = false);
+  bool xadbarCheck();
+  void xadbarReady();
+  platform::TransferId downloadFiletoCache(const std::string& address, std::string name,
+                                           std::function<void(const std::filesystem::path&)> onDone,
+                                           std::function<void()> onError);
 
   // The listeners of the networks and of the application's events.
   void onChartboostEvent(const Json& event);

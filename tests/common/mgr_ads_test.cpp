@@ -10,6 +10,7 @@
 #include "common/mgr_ads.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
+#include "common/xadbar.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
 #include "platform/loop.h"
@@ -104,8 +105,9 @@ TEST_F(Ads, TheFrequencyRuleLetsEveryPthAskThroughAndAlwaysCounts) {
 }
 
 TEST_F(Ads, WithAdsDisabledTheRuleStillDecidesButNothingIsShown) {
-  enableAds(false);
+  configure({{"enableAds", false}, {"xadbar_cid", "7"}});
   mgr_ads().init();
+  EXPECT_EQ(xadbar().cid, 7);  // the cross-promotion bar does not depend on ads
   mgr_settings().set("u_cb_start", 2);
   EXPECT_FALSE(mgr_ads().showChartboost("u_cb_start"));
   EXPECT_TRUE(mgr_ads().showChartboost("u_cb_start"));
