@@ -20,7 +20,8 @@ std::vector<std::string> checkResourceFolders(const std::vector<std::filesystem:
   if (summary != nullptr) {
     std::string path;
     for (const auto& f : folders) path += (path.empty() ? "" : " + ") + f.string();
-    const std::string type = check.gametype().empty() ? "picture" : check.gametype();
+    std::string type = check.gametype().empty() ? "picture" : check.gametype();
+    if (check.arabic()) type += " (Arabic)";
     *summary = path + ": " + type + " game, " + std::to_string(check.totalRounds) + " rounds in " +
                std::to_string(check.levelCount) + " levels, " + std::to_string(check.layouts) +
                " layouts, " + std::to_string(check.languages) + " language sets, " +

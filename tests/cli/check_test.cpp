@@ -68,6 +68,10 @@ class CheckCopy : public testing::Test {
 TEST(CheckShipped, DefaultGameAndEveryVariantHaveNoProblems) {
   const std::vector<std::vector<fs::path>> paths = {
       {kSource / "res"},
+      {kSource / "variants/zoom", kSource / "res"},
+      {kSource / "variants/four", kSource / "res"},
+      {kSource / "variants/riddle", kSource / "res"},
+      {kSource / "variants/arabic", kSource / "res"},
   };
   for (const auto& path : paths) {
     ASSERT_TRUE(fs::is_directory(path.front())) << path.front();

@@ -193,6 +193,18 @@ def panels(res):
     convert("-size", "436x436", "xc:none", "-fill", "#00000040", "-draw", "roundrectangle 4,10 431,433 26,26",
             "-blur", "0x4", "-fill", "white", "-draw", "roundrectangle 4,4 431,427 24,24",
             out=path(res, "frame.png"))
+    # The zoom-in game's frame: a white ring laid over the picture area (the picture shows inside).
+    convert("-size", "436x436", "xc:none", "-fill", "none", "-stroke", "#00000030", "-strokewidth", "10",
+            "-draw", "roundrectangle 9,13 426,428 22,22", "-blur", "0x2",
+            "-stroke", "white", "-strokewidth", "10", "-draw", "roundrectangle 9,9 426,426 22,22",
+            out=path(res, "frame_ring.png"))
+    # The card behind the four-picture clue (433 + margins).
+    convert("-size", "469x469", "xc:none", "-fill", "#00000040", "-draw", "roundrectangle 4,10 464,466 26,26",
+            "-blur", "0x4", "-fill", "white", "-draw", "roundrectangle 4,4 464,460 24,24",
+            out=path(res, "frame_four.png"))
+    # The riddle card's quotation mark.
+    convert("-size", "90x90", "xc:none", "-font", FONT_BOLD, "-pointsize", "150", "-fill", AMBER,
+            "-gravity", "center", "-annotate", "+0+40", "\u201C", out=path(res, "quote.png"))
     # Cross-promotion bar background.
     convert("-size", "640x112", "xc:none", "-fill", "#0E2A5E90", "-draw", "roundrectangle 0,0 639,111 20,20",
             out=path(res, "bg_ads.png"))

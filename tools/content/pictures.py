@@ -39,11 +39,11 @@ def fitted_size(path, box, max_upscale=1.7):
     return max(1, round(w * scale)), max(1, round(h * scale))
 
 
-def compose(stamp, out, level, size=400, fill=0.8, quality=85, crop=None, backdrop=None):
+def compose(stamp, out, level, size=400, fill=0.8, quality=85, crop=None, backdrop=None, upscale=2.0):
     """The stamp centred on the level's backdrop, size x size pixels."""
     inner, outer = backdrop or BACKDROPS[(level - 1) % len(BACKDROPS)]
     src = trimmed(stamp, crop)
-    w, h = fitted_size(src, round(size * fill), max_upscale=2.0 * size / 400)
+    w, h = fitted_size(src, round(size * fill), max_upscale=upscale * size / 400)
     shadow = max(2, size // 100)
     args = [
         "-size", f"{size}x{size}", f"radial-gradient:{inner}-{outer}",

@@ -26,12 +26,12 @@ def render(name, notes, out):
         for i, (duration, synth) in enumerate(notes):
             part = os.path.join(tmp, f"{i}.wav")
             fade = min(0.01, duration / 4)
-            subprocess.run(["sox", "-n", "-r", "44100", "-c", "1", "-b", "16", part, "synth", str(duration),
+            subprocess.run(["sox", "-R", "-n", "-r", "44100", "-c", "1", "-b", "16", part, "synth", str(duration),
                             *synth, "fade", "q", str(fade), str(duration), str(duration * 0.6)],
                            check=True)
             parts.append(part)
         wav = os.path.join(tmp, name + ".wav")
-        subprocess.run(["sox", *parts, wav, "reverb", "20", "50", "40", "gain", "-n", str(PEAK_DB)],
+        subprocess.run(["sox", "-R", *parts, wav, "reverb", "20", "50", "40", "gain", "-n", str(PEAK_DB)],
                        check=True)
         os.makedirs(os.path.dirname(out), exist_ok=True)
         subprocess.run(["lame", "--quiet", "-b", "96", "--noreplaygain", "--add-id3v2", "--tt", name,
