@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,18 @@ struct BinaryRun {
   int exitCode = -1;
   std::string output;
 };
+
+// Runs a shell command and gives its exit code with its output.
+BinaryRun runCommand(const std::string& command) {
+  BinaryRun result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
 
 class ScriptBinary : public testing::Test {
  protected:
@@ -147,6 +160,23 @@ TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
     EXPECT_EQ(result.exitCode, 1) << c.script;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
   }
+}
+
+TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  }
+  const fs::path docs =
+      fs::temp_directory_path() / ("wordpic-window-" + std::to_string(::getpid()));
+  fs::create_directories(docs);
+  const std::string command = std::string("xvfb-run -a -s '-screen 0 1024x768x24' '") +
+                              WORDPIC_SOURCE_DIR + "/tests/scripts/window/play_and_close.sh' '" +
+                              WORDPIC_BINARY + "' '" + WORDPIC_SOURCE_DIR + "/res' '" +
+                              docs.string() + "' 2>&1";
+  const BinaryRun run = runCommand(command);
+  fs::remove_all(docs);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("game exit code 0"), std::string::npos) << run.output;
 }
 
 }  // namespace
