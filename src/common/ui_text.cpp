@@ -41,8 +41,8 @@ bool isSimulatorOnWindows() {
 }
 
 bool onSimulator() {
-  static const bool simulator = platform::device().isSimulator();
-  return simulator;
+  // The device profile is fixed for a run, so asking at every field decides once per run.
+  return platform::device().isSimulator();
 }
 
 std::shared_ptr<TextFieldElement> newText(const TextFieldParams& params) {

@@ -53,7 +53,7 @@ double nativeFontSize(std::optional<double> requested, bool android, double unit
 bool nativeBackground(std::string_view platformName, std::string_view platformVersion);
 // True when the device reports the platform name "Win".
 bool isSimulatorOnWindows();
-// Whether the game runs on the desktop simulator (decided once, at the first text field).
+// Whether the game runs on the desktop simulator (the device profile's environment).
 bool onSimulator();
 
 }  // namespace ui_text
