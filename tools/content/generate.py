@@ -47,6 +47,8 @@ def main():
         bmfont.generate(RES)
     if "layouts" in steps:
         layouts.generate(RES)
+        if "variants" not in steps:
+            variants.generate_layouts(VARIANTS)
     if "sounds" in steps:
         sounds.generate(RES)
     if "variants" in steps:

@@ -151,7 +151,7 @@ class Layouts:
     def clue_riddle(self):
         # The riddle stands on a card; the hint buttons sit in a row below it (in the riddle game
         # they nudge up and down, so a row keeps them clear of each other).
-        card_h = 300
+        card_h = 260
         items = [
             nine("spr_riddlecard", "ui/panel.png", [120, 120], [40, 40, 40, 40], top(320, card_h / 2 + 10),
                  [580, card_h, 0]),
@@ -159,14 +159,16 @@ class Layouts:
             label("lbl_riddle", " ", top(320, card_h / 2 + 10), 500, card_h - 60, size=34, color=INK,
                   wrap=True),
         ]
-        row_y = card_h + 80
-        xs = [90, 210, 430, 550] if not self.arabic else [550, 430, 210, 90]
+        row_y = card_h + 76
+        xs = [80, 195, 310, 440, 550]
+        if self.arabic:
+            xs = [640 - x for x in xs]
         items += [
             self.hint_button("btn_reveal", "lbl_reveal", "ui/btn_reveal.png", top(xs[0], row_y)),
             self.hint_button("btn_remove", "lbl_remove", "ui/btn_remove.png", top(xs[1], row_y)),
             self.hint_button("btn_skip", "lbl_skip", "ui/btn_skip.png", top(xs[2], row_y)),
-            button("btn_share", "ui/btn_share.png", top(xs[3] - 25, row_y - 30)),
-            button("btn_twitter", "ui/btn_twitter.png", top(xs[3] + 25, row_y + 30)),
+            button("btn_share", "ui/btn_share.png", top(xs[3], row_y)),
+            button("btn_twitter", "ui/btn_twitter.png", top(xs[4], row_y)),
         ]
         return items
 
@@ -175,7 +177,7 @@ class Layouts:
     def guess_screen(self):
         clue = {"picture": self.clue_picture, "zoom": self.clue_zoom, "four": self.clue_four,
                 "riddle": self.clue_riddle}[self.kind]()
-        height = {"picture": PICTURE + 36, "zoom": PICTURE + 36, "four": 420, "riddle": 440}[self.kind]
+        height = {"picture": PICTURE + 36, "zoom": PICTURE + 36, "four": 420, "riddle": 400}[self.kind]
         block = group("grp_clue", pct(50, 62.3 if self.kind != "riddle" else 61), CENTER,
                       [640, height, 0], clue)
         grid = group("bg_grids", pct(50, 28.3), [0.5, 1], [640, 170, 0], [
@@ -198,10 +200,9 @@ class Layouts:
             node("rect", "rect_eattouch", pct(50, 50), CENTER, color=[0, 0, 0], alpha=0.01, touchable=True)])
         panel_group = group("bg_next", pct(50, 0), [0.5, 0], [640, 300, 0], [
             nine("spr_nextpanel", "ui/panel.png", [120, 120], [40, 40, 40, 40], top(320, 150), [620, 290, 0]),
-            wide_button("btn_guesscontinue", "ui/btn_green.png", top(430 if not self.arabic else 210, 150),
+            wide_button("btn_guesscontinue", "ui/btn_green.png", top(380 if not self.arabic else 260, 150),
                         self.c["next"]),
-            wide_button("btn_guessshare", "ui/btn_blue.png", top(210 if not self.arabic else 430, 150),
-                        self.c["share"], size=30),
+            button("btn_guessshare", "ui/btn_share.png", top(120 if not self.arabic else 520, 150)),
         ])
         banner = [sprite("bg_answer", "ui/ribbon.png", bottom(320, 300)),
                   label("lbl_answer", " ", bottom(320, 306), 380, 60, size=38)]
@@ -268,9 +269,9 @@ class Layouts:
                 rows.append(button(off_id, f"ui/{off_img}.png", top(switch_x, y)))
         switches = group("grp_switches", top(320, 130), [0.5, 1], [560, 320, 0], [
             panel("spr_switchpanel", top(280, 160), 560, 320), *rows])
-        about = group("grp_about", top(320, 475), [0.5, 1], [560, 330, 0], [
-            panel("spr_aboutpanel", top(280, 165), 560, 330),
-            label("lbl_content", " ", top(280, 165), 500, 290, size=26, color=INK, font=FONT_TEXT, wrap=True,
+        about = group("grp_about", top(320, 470), [0.5, 1], [560, 270, 0], [
+            panel("spr_aboutpanel", top(280, 135), 560, 270),
+            label("lbl_content", " ", top(280, 135), 510, 230, size=24, color=INK, font=FONT_TEXT, wrap=True,
                   halign="right" if self.arabic else "left"),
         ])
         return screen("ui/bg_main.jpg", [
@@ -278,7 +279,7 @@ class Layouts:
             label("lbl_setting", self.c["settings"], top(320, 38), 380, 60, size=40),
             button("btn_back", "ui/btn_back.png", top(52, 50)),
             switches, about,
-            wide_button("btn_hi", "ui/btn_blue.png", bottom(320, 170), self.c["more"]),
+            wide_button("btn_hi", "ui/btn_blue.png", bottom(320, 165), self.c["more"]),
             button("btn_admin", "ui/admin.png", bottom(320, 60), down=False),
         ])
 

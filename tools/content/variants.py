@@ -45,7 +45,6 @@ def zoom(folder):
     write_json(os.path.join(folder, "dat", "levels.jsn"), levels)
     write_sources(os.path.join(folder, "level"), sources, "Round pictures of the zoom-in game")
     write_json(os.path.join(folder, "dat", "cfgex.jsn"), data.config(gametype="zoomin"))
-    layouts.generate(folder, kind="zoom", only={"scn_guess.tui"})
 
 
 def four(folder):
@@ -72,7 +71,6 @@ def four(folder):
     write_sources(os.path.join(folder, "level"), sources,
                   "Round pictures of the four-picture game (level/L/N.jpg combines N_1 to N_4)")
     write_json(os.path.join(folder, "dat", "cfgex.jsn"), data.config(gametype="4pic"))
-    layouts.generate(folder, kind="four", only={"scn_guess.tui"})
 
 
 def riddle(folder):
@@ -80,7 +78,6 @@ def riddle(folder):
               for L, items in enumerate(content.RIDDLE, 1)}
     write_json(os.path.join(folder, "dat", "levels.jsn"), levels)
     write_json(os.path.join(folder, "dat", "cfgex.jsn"), data.config(gametype="riddle"))
-    layouts.generate(folder, kind="riddle", only={"scn_guess.tui", "pop_complete.tui"})
 
 
 def arabic(folder):
@@ -97,10 +94,23 @@ def arabic(folder):
     write_json(os.path.join(folder, "dat", "cfgex.jsn"),
                data.config(lang="arabic", guess_letters=ARABIC_LETTERS, choice_letters=ARABIC_EXTRA,
                            number_letters=ARABIC_DIGITS, app_name="كلمة وصورة"))
-    layouts.generate(folder, language="arabic")
 
 
 BUILDS = {"zoom": zoom, "four": four, "riddle": riddle, "arabic": arabic}
+
+# The layouts each variant replaces: (language, game type, files; None for all).
+LAYOUTS = {
+    "zoom": ("en", "zoom", {"scn_guess.tui"}),
+    "four": ("en", "four", {"scn_guess.tui"}),
+    "riddle": ("en", "riddle", {"scn_guess.tui", "pop_complete.tui"}),
+    "arabic": ("arabic", "picture", None),
+}
+
+
+def generate_layouts(root, names=None):
+    for name in names or BUILDS:
+        language, kind, files = LAYOUTS[name]
+        layouts.generate(os.path.join(root, name), language=language, kind=kind, only=files)
 
 
 def generate(root, names=None):
@@ -108,3 +118,4 @@ def generate(root, names=None):
         folder = os.path.join(root, name)
         fresh(folder)
         BUILDS[name](folder)
+        generate_layouts(root, [name])
