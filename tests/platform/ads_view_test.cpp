@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/service_log.h"
 #include "platform/testing/driver.h"
+#include "platform/testing/script.h"
 
 namespace {
 
@@ -74,6 +76,33 @@ TEST_F(AdViews, TheBannerSitsAtTheBottomAndPagesCoverTheScreenUntilClosed) {
   ads.setCurrentProvider("admob");
   ads.hide();
   EXPECT_FALSE(platform::Driver::findVisible("ad_banner"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdScript, ScriptsSetTheServicesAnswers) {
+  platform::Driver driver;
+  auto& ads = platform::ads();
+  ads.reset();
+  std::ostringstream errors;
+  EXPECT_EQ(platform::runScript(driver, "ads fail 3\nads close-after 2.5\nads video-seconds 8\n",
+                                "t.txt", errors),
+            0)
+      << errors.str();
+  EXPECT_EQ(ads.script().failNextStarts, 3);
+  EXPECT_EQ(ads.script().closeAfterSeconds, 2.5);
+  EXPECT_EQ(ads.script().videoSeconds, 8);
+  EXPECT_EQ(platform::runScript(driver, "ads close-after off\n", "t.txt", errors), 0);
+  EXPECT_FALSE(ads.script().closeAfterSeconds);
+  for (const char* bad :
+       {"ads fail\n", "ads fail -1\n", "ads video-seconds 0\n", "ads nap 2\n", "ads fail 1.5\n"}) {
+    std::ostringstream why;
+    EXPECT_NE(platform::runScript(driver, bad, "t.txt", why), 0) << bad;
+    EXPECT_NE(why.str().find("usage: ads"), std::string::npos) << why.str();
+  }
+  ads.reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/files.h"
+#include "platform/services/ads_script.h"
 
 namespace platform {
 
@@ -88,6 +89,7 @@ void addPlatformCommands(ScriptCommands& table) {
 
 ScriptCommands::ScriptCommands() {
   addPlatformCommands(*this);
+  addAdScriptCommands(*this);
 }
 
 void ScriptCommands::add(std::string name, ScriptCommand command) {

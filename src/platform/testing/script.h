@@ -11,6 +11,7 @@
 //   background SECONDS   suspend, let SECONDS of wall clock pass, resume
 //   dump FILE            write the state as JSON
 //   screenshot FILE      write the current frame as PNG
+//   ads ...              script the ad service's answers (services/ads_script.h)
 //
 // The game adds its own commands (setting, solve) to the same table.
 #pragma once

@@ -1,0 +1,51 @@
+#include "platform/services/ads_script.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "platform/services/ads.h"
+#include "platform/testing/script.h"
+
+namespace platform {
+
+namespace {
+std::optional<double> parseNumber(const std::string& text) {
+  double value = 0;
+  const auto end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+Outcome runAds(const ScriptLine& line) {
+  static const std::string kUsage =
+      "usage: ads fail N | ads close-after S|off | ads video-seconds S";
+  if (line.args.size() != 2) return Outcome::fail(kUsage);
+  const std::string& what = line.args[0];
+  auto& script = ads().script();
+  if (what == "close-after" && line.args[1] == "off") {
+    script.closeAfterSeconds.reset();
+    return Outcome::fine();
+  }
+  const auto value = parseNumber(line.args[1]);
+  if (!value || *value < 0) return Outcome::fail(kUsage);
+  if (what == "fail" && *value == static_cast<int>(*value)) {
+    script.failNextStarts = static_cast<int>(*value);
+  } else if (what == "close-after") {
+    script.closeAfterSeconds = *value;
+  } else if (what == "video-seconds" && *value >= 1 && *value == static_cast<int>(*value)) {
+    script.videoSeconds = static_cast<int>(*value);
+  } else {
+    return Outcome::fail(kUsage);
+  }
+  return Outcome::fine();
+}
+}  // namespace
+
+void addAdScriptCommands(ScriptCommands& table) {
+  table.add("ads", {"ads fail N | close-after S|off | video-seconds S",
+                    [](Driver&, const ScriptLine& line) { return runAds(line); }});
+}
+
+}  // namespace platform
