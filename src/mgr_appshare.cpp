@@ -3,9 +3,11 @@
 #include "common/cfg.h"
 #include "common/log.h"
 #include "common/mgr_lang.h"
+#include "common/mgr_popup.h"
 #include "common/mgr_share.h"
 #include "mgr_game.h"
 #include "platform/utf8.h"
+#include "pop_share.h"
 
 namespace {
 
@@ -61,10 +63,16 @@ void MgrAppshare::shareRound(const std::string& target, const std::string& share
 
 void MgrAppshare::openChooser(const std::string& shareType, const Json& values, Callback onComplete,
                               Callback onError) {
-  (void)values;
-  (void)onComplete;
-  (void)onError;
-  LOG_ERROR("mgr_appshare the share chooser needs the popup manager", shareType);
+  if (!mgr_popup().registered(PopShare::kName)) PopShare::registerPopup();
+  PopupShowOptions options;
+  options.params.data = {{"shareType", shareType}, {"shareParams", values}};
+  if (onComplete)
+    options.params.actions["onComplete"] = [onComplete](const Json&) { onComplete(); };
+  if (onError) options.params.actions["onError"] = [onError](const Json&) { onError(); };
+  options.effect = "fromBottom";
+  options.isModal = true;
+  options.bgalpha = 0.5;
+  mgr_popup().show(PopShare::kName, std::move(options));
 }
 
 MgrAppshare& mgr_appshare() {

@@ -1,0 +1,34 @@
+// The share chooser: a popup that offers the targets this device can use (Facebook, Twitter,
+// Instagram) for one share type and values record, and hands the choice to mgr_appshare. Twitter
+// and Instagram failures are explained in an alert when the language files have texts for them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/mgr_popup.h"
+#include "common/mgr_tui_element.h"
+
+class PopShare : public DlgScene {
+ public:
+  static constexpr const char* kName = "pop_share";
+  static constexpr const char* kLayout = "pop_share.tui";
+  static constexpr std::int64_t kAnimationRestartMs = 1000;
+  // The scene event the guess screen restarts its button animation on.
+  static constexpr const char* kRestartAnimationEvent = "startBtnAnimation";
+
+  // Makes the popup known to the popup manager.
+  static void registerPopup();
+
+  void create(const PopupParams& shownWith) override;
+  void destroy() override;
+
+ private:
+  bool onTUIEvent(const TuiEvent& event);
+  void shareTo(const std::string& target);
+  void close();
+
+  std::shared_ptr<TuiElement> layout_;
+  std::string shareType_;
+  Json shareParams_;
+};
