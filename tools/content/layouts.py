@@ -209,8 +209,8 @@ class Layouts:
         return [eat, panel_group, *banner]
 
     def main_menu(self):
-        alldone = group("bg_alldone", pct(50, 55), CENTER, [560, 470, 0], [
-            panel("spr_alldonepanel", top(280, 235), 560, 470),
+        alldone = group("bg_alldone", pct(50, 57), CENTER, [560, 500, 0], [
+            panel("spr_alldonepanel", top(280, 250), 560, 500),
             sprite("spr_alldonestar", "ui/star.png", top(280, 20), scale=[0.7, 0.7]),
             label("lbl_alldonecontent", self.c["alldone"], top(280, 170), 480, 150, size=34, color=INK,
                   wrap=True),
