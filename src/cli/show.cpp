@@ -1,8 +1,10 @@
 #include "cli/show.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "common/cfg.h"
 #include "common/mgr_res.h"
@@ -20,7 +22,7 @@ namespace {
 
 struct ShowOptions {
   std::string layout;
-  std::string res;
+  std::vector<std::filesystem::path> res;  // first match wins
   std::string out;
   bool outline = false;
   int width = 640;
@@ -33,7 +35,7 @@ std::optional<ShowOptions> parseShow(const Args& args) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--res" && hasValue) {
-      options.res = args[++i];
+      options.res.emplace_back(args[++i]);
     } else if (a == "--out" && hasValue) {
       options.out = args[++i];
     } else if (a == "--outline") {
@@ -95,7 +97,7 @@ int runShow(const Args& args) {
   const auto options = parseShow(args);
   if (!options) return usageError("show " + std::string(kShowUsage));
   auto& files = platform::files();
-  files.setResourceFolders({options->res});
+  files.setResourceFolders(options->res);
   // Node problems are what a studio runs this for: print them.
   cfg().set("errorprint", Json(true));
   platform::displayConfig().configureForScreen(options->width, options->height);
@@ -106,7 +108,7 @@ int runShow(const Args& args) {
               << "\n";
   }
   if (!files.exists(options->layout, platform::Folder::Resource)) {
-    std::cerr << "wordpic show: " << options->layout << " is not in " << options->res << "\n";
+    std::cerr << "wordpic show: " << options->layout << " is not in the resource folders\n";
     return 1;
   }
   auto root = mgr_tui().loadtui(options->layout, [](const TuiEvent&) { return true; });

@@ -6,6 +6,7 @@
 
 #include "common/common_env.h"
 #include "common/ui_label.h"
+#include "platform/display/bitmap.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display_config.h"
@@ -19,6 +20,7 @@ class TuiTest : public CommonEnv {
   void SetUp() override {
     CommonEnv::SetUp();
     mgr_tui().tuistoredResource.clear();
+    platform::bitmaps().clear();  // pictures are cached by name across tests
     platform::displayConfig().configureForScreen(640, 960);
     logErrorsToFile();
   }

@@ -8,7 +8,9 @@
 namespace platform::widget {
 
 namespace {
-constexpr int kClipSide = 8;  // the clip mask is a small opaque square stretched over the box
+// The clip mask is an opaque box at one pixel per unit (stretched only for views larger than
+// this), so the content's edges stay sharp.
+constexpr double kMaxClipSide = 2048;
 constexpr double kPullResistance = 0.4;  // how far the content follows the finger past an edge
 constexpr std::int64_t kSpringBackMs = 300;
 }  // namespace
@@ -37,7 +39,9 @@ std::shared_ptr<ScrollView> ScrollView::create(const ScrollViewOptions& options)
     view->insert(view->bar_);
     view->updateBar();
   }
-  if (auto clip = Bitmap::blank(kClipSide, kClipSide)) {
+  const int clipW = static_cast<int>(std::clamp(std::ceil(view->width_), 1.0, kMaxClipSide));
+  const int clipH = static_cast<int>(std::clamp(std::ceil(view->height_), 1.0, kMaxClipSide));
+  if (auto clip = Bitmap::blank(clipW, clipH)) {
     SDL_FillRect(clip->surface(), nullptr, 0xFFFFFFFFu);
     clip->updateOpacity();
     view->clip_ = clip;
@@ -60,8 +64,8 @@ void ScrollView::draw(Canvas& canvas, const Affine& toContent, double inherited)
     Group::draw(canvas, toContent, inherited);
     return;
   }
-  const MaskLayer clipLayer{clip_,
-                            toContent * Affine::scale(width_ / kClipSide, height_ / kClipSide)};
+  const MaskLayer clipLayer{
+      clip_, toContent * Affine::scale(width_ / clip_->width(), height_ / clip_->height())};
   canvas.drawMasked(clipLayer, [&] { Group::draw(canvas, toContent, inherited); });
 }
 
