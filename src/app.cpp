@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "common/cfg.h"
+#include "common/mgr_settings.h"
 #include "engine_demo.h"
 #include "fps.h"
 #include "lifecycle.h"
@@ -11,6 +12,7 @@
 #include "platform/loop.h"
 #include "platform/scene.h"
 #include "platform/testing/script.h"
+#include "platform/testing/state_dump.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void startApp() {
   platform::scenes().setDiscardOnChange(true);
   defineEngineDemo();
   platform::scenes().goTo(kDemoScene);
+  platform::stateDump().setSettings([] { return mgr_settings().settings(); });
   systemEventHandler().registerWithLoop();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/cfg.h"
 #include "common/log.h"
+#include "common/mgr_popup.h"
 #include "common/safe_call.h"
 #include "platform/scene.h"
 
@@ -26,7 +27,9 @@ void SystemEventHandler::resume() {
   const std::int64_t away = platform::loop().clock().wallSeconds() - suspendTime;
   if (away <= limit) return;
   LOG_DEBUG("back to home");
-  const PopupActivity popups = popupActivity ? popupActivity() : PopupActivity{};
+  const PopupActivity popups =
+      popupActivity ? popupActivity()
+                    : PopupActivity{mgr_popup().operateStatus, mgr_popup().popupCount};
   if (platform::scenes().currentName() == "scn_guess" && popups.operateStatus == 0 &&
       popups.popupCount == 0) {
     platform::scenes().goTo("scn_mainmenu");

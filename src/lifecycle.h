@@ -26,7 +26,7 @@ class SystemEventHandler {
 
   // Wall-clock seconds of the last suspend; 0 before the first.
   std::int64_t suspendTime = 0;
-  // Reads the popup manager's state; until the manager exists the game counts as idle.
+  // Reads the popup manager's state; when unset, mgr_popup's own fields are read.
   std::function<PopupActivity()> popupActivity;
 
  private:

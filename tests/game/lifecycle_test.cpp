@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/common_env.h"
+#include "common/mgr_popup.h"
 #include "lifecycle.h"
 #include "platform/scene.h"
 #include "platform/testing/driver.h"
@@ -66,6 +67,16 @@ TEST_F(Lifecycle, DebugModeSwitchedOnAtRunTimeAppliesAtTheNextResume) {
   EXPECT_EQ(scenes().currentName(), "scn_guess");
   configure({{"debug", true}});
   ASSERT_TRUE(driver.background(60).ok());
+  EXPECT_EQ(scenes().currentName(), "scn_mainmenu");
+}
+
+TEST_F(Lifecycle, ReadsThePopupManagersOwnFields) {
+  scenes().goTo("scn_guess");
+  mgr_popup().popupCount = 1;
+  ASSERT_TRUE(driver.background(7200).ok());
+  EXPECT_EQ(scenes().currentName(), "scn_guess");
+  mgr_popup().popupCount = 0;
+  ASSERT_TRUE(driver.background(7200).ok());
   EXPECT_EQ(scenes().currentName(), "scn_mainmenu");
 }
 

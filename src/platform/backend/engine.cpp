@@ -13,7 +13,6 @@
 #include "platform/native/vibration.h"
 #include "platform/scene.h"
 #include "platform/services/service_log.h"
-#include "platform/testing/state_dump.h"
 #include "platform/tween.h"
 
 namespace platform {
@@ -26,7 +25,6 @@ void startEngine(std::unique_ptr<Clock> clock) {
   alerts().clear();
   activityIndicator().hide();
   vibration().reset();
-  stateDump().resetHooks();
   stage().removeAll();
   nativeLayer().removeAll();
   serviceLog().clear();

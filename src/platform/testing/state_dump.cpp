@@ -33,11 +33,6 @@ void StateDump::addDescriber(Describer describer) {
   describers_.push_back(std::move(describer));
 }
 
-void StateDump::resetHooks() {
-  popupNames_ = nullptr;
-  settings_ = nullptr;
-}
-
 void StateDump::forEachElement(const std::function<void(DisplayObject&)>& fn) {
   const Group* sceneLayer = scenes().existingLayer();
   const auto children = stage().children();  // a copy: fn may change the stage

@@ -38,9 +38,6 @@ class StateDump {
   // order (the objects a script can reach).
   static void forEachElement(const std::function<void(DisplayObject&)>& fn);
 
-  // Forgets the hooks (a fresh run); the describers of the display kinds stay.
-  void resetHooks();
-
  private:
   std::vector<Describer> describers_;
   std::function<Json()> popupNames_;
