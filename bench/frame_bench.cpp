@@ -184,8 +184,30 @@ void DisplayTreeOneLabelChanging(benchmark::State& state) {
       static_cast<double>(renderer->uploads() - uploads) / static_cast<double>(state.iterations());
 }
 
+// For comparison: the zoom-in screen's case, a 400 × 400 picture clipped by a mask, on top.
+void DisplayTreeWithMaskedPicture(benchmark::State& state) {
+  Scene& s = scene();
+  auto masked = s.root.add<Group>();
+  masked->x = 320;
+  masked->y = 500;
+  auto picture = paint(400, 400, [](int x, int y, int, int) -> std::uint32_t {
+    return 0xFF000000u | static_cast<std::uint32_t>((x ^ y) & 0xFF);
+  });
+  masked->insert(std::make_shared<Image>(picture));
+  masked->setMask(paint(400, 400, [](int x, int y, int w, int h) -> std::uint32_t {
+    return x > 8 && y > 8 && x < w - 8 && y < h - 8 ? 0xFFFFFFFFu : 0xFF000000u;
+  }));
+  auto renderer = Renderer::offscreen(kWidth, kHeight);
+  renderer->setContentSize({kWidth, kHeight});
+  for (auto _ : state) renderer->drawFrame(s.root);
+  masked->removeSelf();
+}
+
 BENCHMARK(BaselineBareSdl)->Name("Frame/BaselineBareSdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(DisplayTree)->Name("Frame/DisplayTreeUnchanged")->Unit(benchmark::kMicrosecond);
+BENCHMARK(DisplayTreeWithMaskedPicture)
+    ->Name("Frame/DisplayTreeWithMaskedPicture")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DisplayTreeOneLabelChanging)
     ->Name("Frame/DisplayTreeOneLabelChanging")
     ->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
+#include "platform/render/mask_coverage.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 
@@ -101,6 +102,54 @@ TEST(Renderer, MasksClipToTheMaskAndBlendModesLeaveTransparentPartsAlone) {
   EXPECT_EQ(pixelAt(frame.get(), 52, 12), 0x808080u);  // transparent part of the added picture
   EXPECT_EQ(pixelAt(frame.get(), 85, 20), 0x000080u);  // multiplied
   EXPECT_EQ(pixelAt(frame.get(), 77, 12), 0x808080u);
+}
+
+// A masked group that did not change is drawn from the result kept from the frame before; any
+// change inside it, or a move, must still show.
+TEST(Renderer, MaskedGroupsRedrawWhenTheirContentChangesOrMoves) {
+  TempResources res;
+  res.writePng("square.png", 20, 20, [](int, int) { return 0xFFFFFFFF; });
+  auto renderer = Renderer::offscreen(100, 40);
+  Group root;
+  auto masked = root.add<Group>();
+  masked->x = 20;
+  masked->y = 20;
+  auto fill = masked->add<Rect>(40, 40);
+  fill->fill = {1, 0, 0, 1};
+  masked->setMask("square.png");
+  auto frameAt = [&](int x, int y) {
+    renderer->drawFrame(root);
+    return pixelAt(renderer->capture().get(), x, y);
+  };
+  EXPECT_EQ(frameAt(20, 20), 0xFF0000u);
+  EXPECT_EQ(frameAt(20, 20), 0xFF0000u);
+  fill->fill = {0, 1, 0, 1};
+  EXPECT_EQ(frameAt(20, 20), 0x00FF00u);
+  // The mask shows x 10 to 30; the rect moves so that it starts at 25.
+  fill->x = 25;
+  EXPECT_EQ(frameAt(15, 20), 0x000000u);
+  EXPECT_EQ(frameAt(27, 20), 0x00FF00u);
+  masked->x = 70;  // the whole group moves, mask and all
+  EXPECT_EQ(frameAt(27, 20), 0x000000u);
+  EXPECT_EQ(frameAt(65, 20), 0x000000u);
+  EXPECT_EQ(frameAt(77, 20), 0x00FF00u);
+  masked->visible = false;
+  EXPECT_EQ(frameAt(77, 20), 0x000000u);
+}
+
+// The game's masks are 16-bit grey pictures, white where the content shows, with a black border.
+TEST(Renderer, ShippedMasksDecodeAndCoverTheirCentreButNotTheirCorners) {
+  const std::vector<std::filesystem::path> previous = files().resourceFolders();
+  files().setResourceFolders({std::filesystem::path(WORDPIC_SOURCE_DIR) / "res"});
+  for (const char* name : {"guessimage_mask.png", "ads_mask.png"}) {
+    auto mask = bitmaps().get(name);
+    ASSERT_TRUE(mask) << name;
+    const MaskCoverage& coverage = maskCoverage(*mask);
+    EXPECT_NEAR(coverage.at(mask->width() / 2.0, mask->height() / 2.0), 1, 0.01) << name;
+    EXPECT_NEAR(coverage.at(0.5, 0.5), 0, 0.01) << name;
+    EXPECT_NEAR(coverage.at(-5, 10), 0, 1e-9) << name;  // outside the picture
+  }
+  files().setResourceFolders(previous);
 }
 
 TEST(Screen, SavesTheStageAsPngOrJpegByTheFileName) {

@@ -87,8 +87,8 @@ Renderer::~Renderer() {
   for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
   for (auto& layer : layers_) {
     SDL_DestroyTexture(layer.target);
-    SDL_DestroyTexture(layer.result);
   }
+  for (auto& kept : maskResults_) SDL_DestroyTexture(kept.texture);
   device().setTextureMemory(device().textureMemory() - textureBytes_);
   SDL_DestroyRenderer(renderer_);
 }
@@ -147,6 +147,8 @@ void Renderer::drawFrame(const DisplayObject& root, Color background) {
   if (root.visible && root.alpha > 0) root.draw(*this, root.localTransform(), root.alpha);
   SDL_RenderFlush(renderer_);
   dropDeadTextures();
+  dropUnusedMaskResults();
+  ++frame_;
 }
 
 void Renderer::present() {
@@ -206,6 +208,16 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
                           BlendMode blend) {
   const std::uint8_t a = byte(alpha);
   if (!bitmap || a == 0 || source.width <= 0 || source.height <= 0) return;
+  if (hashing_) {
+    const std::uint64_t id = bitmap->id();
+    fold(&id, sizeof id);
+    fold(&source, sizeof source);
+    const double values[5] = {box.xMin, box.yMin, box.xMax, box.yMax, alpha};
+    fold(values, sizeof values);
+    fold(&blend, sizeof blend);
+    fold(toPixels_ * toContent);
+    return;
+  }
   const bool multiply = blend == BlendMode::Multiply;
   SDL_Texture* texture = textureFor(bitmap, multiply);
   if (!texture) return;
@@ -277,6 +289,13 @@ void Renderer::fillTriangles(std::span<const Point> points, const Affine& toCont
   const SDL_Color c = sdlColor(color);
   if (c.a == 0 || points.size() < 3) return;
   const Affine m = toPixels_ * toContent;
+  if (hashing_) {
+    fold(points.data(), points.size_bytes());
+    fold(&c, sizeof c);
+    fold(&blend, sizeof blend);
+    fold(m);
+    return;
+  }
   vertices_.clear();
   for (const Point& p : points.first(points.size() / 3 * 3)) {
     const Point q = m.apply(p);
@@ -289,7 +308,7 @@ void Renderer::fillTriangles(std::span<const Point> points, const Affine& toCont
 
 void Renderer::fillBox(const Bounds& box, const Affine& toContent, Color color, BlendMode blend) {
   const Affine m = toPixels_ * toContent;
-  if (!axisAligned(m)) {
+  if (!axisAligned(m) || hashing_) {
     Canvas::fillBox(box, toContent, color, blend);
     return;
   }
@@ -312,22 +331,27 @@ Renderer::Layer* Renderer::layerFor(int width, int height) {
   if (layer.target) SDL_QueryTexture(layer.target, nullptr, nullptr, &capacityW, &capacityH);
   if (capacityW < width || capacityH < height) {
     SDL_DestroyTexture(layer.target);
-    SDL_DestroyTexture(layer.result);
     const int w = std::max(width, capacityW), h = std::max(height, capacityH);
     layer.target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-    layer.result = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!layer.target || !layer.result) {
+    if (!layer.target) {
       warn(std::string("render: cannot make a mask layer: ") + SDL_GetError());
-      SDL_DestroyTexture(layer.target);
-      SDL_DestroyTexture(layer.result);
       layer = {};
       return nullptr;
     }
-    SDL_SetTextureBlendMode(layer.result, SDL_BLENDMODE_BLEND);
   }
   layer.width = width;
   layer.height = height;
   return &layer;
+}
+
+void Renderer::fold(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ull;  // FNV-1a
+}
+
+void Renderer::fold(const Affine& m) {
+  const double v[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+  fold(v, sizeof v);
 }
 
 void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& content) {
@@ -335,9 +359,16 @@ void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& co
     content();
     return;
   }
-  // Only the part of the output under the mask picture can show anything.
   const Affine outer = toPixels_;
   const Affine maskToPixels = outer * mask.imageToContent;
+  if (hashing_) {
+    const std::uint64_t id = mask.image->id();
+    fold(&id, sizeof id);
+    fold(maskToPixels);
+    content();
+    return;
+  }
+  // Only the part of the output under the mask picture can show anything.
   const auto pixelsToMask = maskToPixels.inverse();
   if (!pixelsToMask) return;
   Bounds area;
@@ -352,31 +383,65 @@ void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& co
   const int y1 = std::min(target.y, static_cast<int>(std::ceil(area.yMax)));
   if (x1 <= x0 || y1 <= y0) return;
   const int w = x1 - x0, h = y1 - y0;
+  const Affine toLayer = Affine::translate(-x0, -y0) * outer;
+  const SDL_Rect rect{0, 0, w, h};
+  const SDL_Rect dst{x0, y0, w, h};
+
+  // What the content draws, relative to the layer: when nothing in it changed since a frame
+  // that kept its result, that result is drawn again without drawing, reading or uploading.
+  hashing_ = true;
+  hash_ = 0xCBF29CE484222325ull;
+  const std::uint64_t maskId = mask.image->id();
+  fold(&maskId, sizeof maskId);
+  fold(Affine::translate(-x0, -y0) * maskToPixels);
+  const int size[2] = {w, h};
+  fold(size, sizeof size);
+  toPixels_ = toLayer;
+  content();
+  toPixels_ = outer;
+  hashing_ = false;
+  const std::uint64_t key = hash_;
+  for (MaskResult& kept : maskResults_) {
+    if (kept.key == key) {
+      kept.lastFrame = frame_;
+      SDL_RenderCopy(renderer_, kept.texture, &rect, &dst);
+      return;
+    }
+  }
 
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   Layer* layer = layerFor(w, h);
   if (!layer || SDL_SetRenderTarget(renderer_, layer->target) != 0) return;
-  SDL_Texture* result = layer->result;  // layers_ may grow while the content draws
-  SDL_Texture* drawn = layer->target;
+  SDL_Texture* drawn = layer->target;  // layers_ may grow while the content draws
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  toPixels_ = Affine::translate(-x0, -y0) * outer;
+  toPixels_ = toLayer;
   ++depth_;
   content();
   --depth_;
   toPixels_ = outer;
 
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-  const SDL_Rect rect{0, 0, w, h};
   SDL_SetRenderTarget(renderer_, drawn);
   const bool read = SDL_RenderReadPixels(renderer_, &rect, kFormat, pixels.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
   if (!read) return;
   applyMask(pixels, w, h, x0, y0, maskCoverage(*mask.image), *pixelsToMask);
-  SDL_UpdateTexture(result, &rect, pixels.data(), w * 4);
-  const SDL_Rect dst{x0, y0, w, h};
+  SDL_Texture* result = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!result) return;
+  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(result, nullptr, pixels.data(), w * 4);
+  maskResults_.push_back({key, result, frame_});
   SDL_RenderCopy(renderer_, result, &rect, &dst);
+}
+
+void Renderer::dropUnusedMaskResults() {
+  std::erase_if(maskResults_, [this](const MaskResult& kept) {
+    if (kept.lastFrame == frame_) return false;
+    SDL_DestroyTexture(kept.texture);
+    return true;
+  });
 }
 
 }  // namespace platform

@@ -50,7 +50,8 @@ class Renderer : public Canvas {
   // The pixels of the frame drawn last, as opaque ARGB; nothing when they cannot be read.
   SurfacePtr capture();
 
-  // Textures uploaded since creation, and those alive now.
+  // Textures uploaded since creation, and those alive now. Masked groups that did not change
+  // are drawn from the result kept from an earlier frame, which uploads nothing either.
   std::uint64_t uploads() const { return uploads_; }
   std::size_t textureCount() const { return textures_.size(); }
 
@@ -72,18 +73,27 @@ class Renderer : public Canvas {
     SDL_Texture* texture = nullptr;
     std::int64_t bytes = 0;
   };
-  // A render target and an upload texture for one depth of nested masks.
+  // The render target of one depth of nested masks.
   struct Layer {
     SDL_Texture* target = nullptr;
-    SDL_Texture* result = nullptr;
     int width = 0;
     int height = 0;
+  };
+  // A masked picture kept while the frames keep drawing it unchanged.
+  struct MaskResult {
+    std::uint64_t key = 0;  // what was drawn under which mask
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
   };
 
   Renderer(SDL_Renderer* renderer, SurfacePtr surface);
   // The texture of a bitmap, uploaded on first use; `premultiplied` for multiply blending.
   SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied);
   void dropDeadTextures();
+  void dropUnusedMaskResults();
+  // While hashing, draw calls only fold what they would draw into hash_.
+  void fold(const void* data, std::size_t size);
+  void fold(const Affine& m);
   Layer* layerFor(int width, int height);
   // The size of what is drawn into now: the output, or the innermost mask layer.
   SDL_Point targetSize() const;
@@ -94,6 +104,10 @@ class Renderer : public Canvas {
   Affine toPixels_;  // content to the pixels of the current target
   std::unordered_map<std::uint64_t, TextureEntry> textures_;
   std::vector<Layer> layers_;
+  std::vector<MaskResult> maskResults_;
+  std::uint64_t frame_ = 0;
+  bool hashing_ = false;
+  std::uint64_t hash_ = 0;
   std::size_t depth_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::uint64_t uploads_ = 0;
