@@ -45,6 +45,7 @@ std::string asideName(int attempt) {
 }  // namespace
 
 void MgrSettings::load() {
+  loaded_ = true;
   _settings = Json::object();
   _defsettings = Json::object();
   fileHolds_.reset();
@@ -107,6 +108,7 @@ Json MgrSettings::getDefault(std::string_view key) const {
 }
 
 bool MgrSettings::set(std::string_view key, Json value) {
+  if (!loaded_) load();  // a save before loading would replace the player's file with one key
   const auto it = _settings.find(key);
   const bool unchanged =
       value.is_null() ? it == _settings.end() : it != _settings.end() && *it == value;
@@ -131,6 +133,7 @@ std::string MgrSettings::encodedText() const {
 }
 
 bool MgrSettings::save() {
+  if (!loaded_) load();
   if (saveRefused_) return false;
   std::string text = encodedText();
   if (fileHolds_ == text) return true;  // the hint state is stored on every key press

@@ -28,7 +28,8 @@ class MgrSettings {
   // The player's value, else the default, else null. A stored false or 0 hides the default.
   // The value is a copy: change it and hand it back with set.
   Json get(std::string_view key) const;
-  // Stores the value (null removes the key, so the default shows again) and saves at once.
+  // Stores the value (null removes the key, so the default shows again) and saves at once
+  // (loading first when nothing was loaded yet).
   // False when the file could not be written; the value is kept in memory either way.
   bool set(std::string_view key, Json value);
   // The default for the key; null when the defaults lack it.
@@ -68,6 +69,7 @@ class MgrSettings {
   // _settings: every change goes through set, which saves or forgets them.
   std::optional<std::string> fileHolds_;
   std::optional<std::string> keptAside_;
+  bool loaded_ = false;       // set and save load first, so they never save over an unread file
   bool saveRefused_ = false;  // an undecodable file could not be kept aside: never overwrite it
 };
 

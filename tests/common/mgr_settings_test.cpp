@@ -59,6 +59,13 @@ TEST_F(Settings, EverySetIsOnDiskBeforeItReturns) {
   EXPECT_EQ(again.get("roundObj")["keys"]["1"], "C");
 }
 
+TEST_F(Settings, SetBeforeLoadKeepsThePlayersOtherValues) {
+  writeDoc("settings.jsn", R"({"round":30,"skip":2})");
+  MgrSettings fresh;  // never loaded: a start-up that sets a key too early
+  fresh.set("opentimes", 1);
+  EXPECT_EQ(savedFile(), Json::parse(R"({"round":30,"skip":2,"opentimes":1})"));
+}
+
 TEST_F(Settings, ZzzFormOnlyWhenCompressedOutsideDebugMode) {
   struct Case {
     bool debug;
