@@ -9,7 +9,7 @@
 #include "common/sptools_platform.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
-#include "platform/services/screen_capture.h"
+#include "platform/render/screen.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void MgrFacebook::uploadScreenSnap(const std::string& message, Callback succeede
     LOG_ERROR("error mgr_facebook busy!");
     return;
   }
-  if (!platform::captureScreen(kScreenSnap, platform::Folder::Temporary)) {
+  if (!platform::screen().save(kScreenSnap, platform::Folder::Temporary)) {
     LOG_ERROR("mgr_facebook.uploadScreenSnap the screen could not be saved");
     runProtected("mgr_facebook.onFailed", failed);
     return;

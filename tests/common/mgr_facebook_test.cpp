@@ -10,6 +10,8 @@
 #include "platform/device.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/services/facebook.h"
 #include "platform/services/service_log.h"
 #include "support/service_env.h"
