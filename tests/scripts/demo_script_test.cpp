@@ -143,7 +143,7 @@ TEST_F(ScriptBinary, AnAlertBlocksTheSceneAndIsAnsweredByNumber) {
   const Json s = state("state.json");
   EXPECT_EQ(element(s, "lbl_answer")["text"], "Alert answered: 1");
   EXPECT_EQ(element(s, "lbl_count")["text"], "Taps: 1");
-  EXPECT_EQ(s["vibrations"], Json());  // only the second button vibrates
+  EXPECT_FALSE(s.contains("vibrations"));  // only the second button vibrates
 }
 
 TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
