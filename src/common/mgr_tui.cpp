@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "common/mgr_res.h"
 #include "common/mgr_tui_builders.h"
+#include "common/mgr_tui_dump.h"
 #include "common/ui_label.h"
 #include "platform/display/rect.h"
 #include "platform/input/touch_event.h"
@@ -74,6 +75,7 @@ std::shared_ptr<const Json> MgrTui::fetchLayout(std::string_view fileName) {
 }
 
 std::shared_ptr<TuiElement> MgrTui::loadtui(std::string_view fileName, TuiHandler handler) {
+  tui_dump::ensureDescribers();
   auto tree = fetchLayout(fileName);
   if (!tree) {
     LOG_ERROR("mgr_tui.loadtui cannot read layout", std::string(fileName));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/mgr_tui_dump.h"
 #include "platform/display/font_library.h"
 
 namespace ui_label {
@@ -43,6 +44,7 @@ std::string textOf(const Json& value) {
 }  // namespace
 
 std::shared_ptr<LabelElement> newLabel(const Json& params) {
+  tui_dump::ensureDescribers();
   const Json& p = params.is_object() ? params : Json::object();
   std::string text = textOf(p.value("text", Json()));
   if (text.empty()) text.push_back(' ');  // a label always shows something

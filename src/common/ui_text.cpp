@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/cfg.h"
+#include "common/mgr_tui_dump.h"
 #include "common/ui_label.h"
 #include "common/ui_text_keyboard.h"
 #include "platform/device.h"
@@ -74,6 +75,7 @@ std::shared_ptr<SoftKeyboard> simulatorKeyboard() {
 }  // namespace
 
 std::shared_ptr<TextFieldElement> makeTextField(const ui_text::TextFieldParams& given) {
+  tui_dump::ensureDescribers();
   auto field = std::make_shared<TextFieldElement>();
   ui_text::TextFieldParams params = given;
   params.width = std::clamp(params.width, 0.0, tui::kMaxUnits);

@@ -11,6 +11,7 @@
 #include "platform/display/rect.h"
 #include "platform/display_config.h"
 #include "platform/input/input.h"
+#include "platform/testing/state_dump.h"
 #include "platform/widget/scroll_view.h"
 
 namespace {
@@ -290,6 +291,30 @@ TEST_F(TuiTest, ChildrenLayoutFollowsAChangedParentSize) {
   EXPECT_EQ(half->logicalSize(), (platform::Size{200, 50}));
   // Its top-right corner lies 100 from the box's right edge.
   EXPECT_DOUBLE_EQ(half->localToContent({200, 0}).x, 300);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TuiTest, DumpListsLabelTextsAtTheirAnchorPoints) {
+  writeLayout("t.tui", Json::parse(R"({"type": "group", "id": "root", "children": [
+    {"type": "label", "id": "lbl_score", "text": "Score 7", "boxsize": [200, 50],
+     "color": [255, 0, 0], "pos": [50, 50, 4], "anchor": [0.5, 0.5]}]})"));
+  auto tree = load("t.tui");
+  ASSERT_TRUE(tree);
+  platform::stage().insert(tree);
+  const Json dump = platform::stateDump().dump();
+  const Json* label = nullptr;
+  for (const auto& element : dump["elements"]) {
+    if (element["id"] == "lbl_score") label = &element;
+  }
+  ASSERT_TRUE(label);
+  EXPECT_EQ((*label)["type"], "label");
+  EXPECT_EQ((*label)["text"], "Score 7");
+  EXPECT_EQ((*label)["color"], "#ff0000");
+  EXPECT_DOUBLE_EQ((*label)["x"].get<double>(), 320);
+  EXPECT_DOUBLE_EQ((*label)["y"].get<double>(), 480);
 }
 
 }  // namespace

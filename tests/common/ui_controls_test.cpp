@@ -3,6 +3,7 @@
 
 #include "common/common_env.h"
 #include "common/mgr_popup.h"
+#include "common/mgr_tui.h"
 #include "common/pop_input.h"
 #include "common/ui_label.h"
 #include "common/ui_text.h"
@@ -249,6 +250,27 @@ TEST_F(ControlsTest, InputPopupWithoutBackgroundStillBlocksTheScreen) {
   EXPECT_FALSE(screenTouched);
   auto popup = mgr_popup().find(PopInput::kName);
   EXPECT_DOUBLE_EQ(popup->bg->children()[0]->alpha, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TipBoxFadesOutAndGoes) {
+  auto tip = mgr_tui().showTip("Saved");
+  ASSERT_TRUE(tip);
+  const platform::Size content = tui_contentSize(nullptr);
+  EXPECT_EQ(tip->parent(), &platform::stage());
+  EXPECT_DOUBLE_EQ(tip->x, content.width / 2);
+  EXPECT_DOUBLE_EQ(tip->y, content.height / 2);
+  auto label = std::dynamic_pointer_cast<LabelElement>(tip->children().back());
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->getText(), "Saved");
+  EXPECT_EQ(label->label_obj->fontSize, 40);
+  platform::loop().advance(750);
+  EXPECT_NEAR(tip->alpha, 0.5, 0.05);
+  platform::loop().advance(800);
+  EXPECT_EQ(tip->parent(), nullptr);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void StateDump::forEachElement(const std::function<void(DisplayObject&)>& fn) {
 
 Json StateDump::describe(const DisplayObject& obj) const {
   const Bounds box = obj.contentBounds();
-  const Point anchor = obj.localToContent({0, 0});
+  const Point anchor = obj.localToContent(obj.pivot);  // the point that x, y place
   Json element{{"id", obj.id},
                {"type", std::string(obj.typeName())},
                {"visible", obj.visibleInTree()},
