@@ -104,6 +104,8 @@ struct Scene {
           got = b;
         }
         void fillTriangles(std::span<const Point>, const Affine&, Color, BlendMode) override {}
+        void fillShaded(std::span<const Point>, std::span<const float>, const Affine&, Color,
+                        BlendMode) override {}
         void drawMasked(const MaskLayer&, const std::function<void()>& content) override {
           content();
         }

@@ -161,14 +161,14 @@ TEST(Shapes, FillsAndOutlinesCoverTheirArea) {
     rect->strokeColor = {0, 0, 1, 1};
     rect->draw(canvas, Affine::translate(200, 100), 0.5);
     ASSERT_EQ(canvas.fills.size(), c.stroke > 0 ? 2u : 1u);
-    EXPECT_NEAR(testsupport::triangleArea(canvas.fills[0].points), c.fillArea, c.fillArea * 0.01);
+    EXPECT_NEAR(testsupport::coveredArea(canvas.fills[0]), c.fillArea, c.fillArea * 0.01);
     EXPECT_DOUBLE_EQ(canvas.fills[0].color.a, 0.25);
     for (const auto& p : canvas.fills[0].points) {
-      EXPECT_GE(p.x, 150 - 1e-9);
-      EXPECT_LE(p.x, 250 + 1e-9);
+      EXPECT_GE(p.x, 150 - 0.5);  // soft edges reach half a pixel out
+      EXPECT_LE(p.x, 250 + 0.5);
     }
     if (c.stroke > 0) {
-      EXPECT_NEAR(testsupport::triangleArea(canvas.fills[1].points), c.strokeArea, 1e-6);
+      EXPECT_NEAR(testsupport::coveredArea(canvas.fills[1]), c.strokeArea, c.strokeArea * 0.01);
     }
   }
 }
@@ -187,7 +187,7 @@ TEST(Shapes, LineStartsAtItsPositionAndGrowsByAppending) {
   line.draw(canvas, line.localTransform(), 1);
   ASSERT_EQ(canvas.fills.size(), 1u);
   // Two segments of 20 and 40 units, 2 wide, with square ends.
-  EXPECT_NEAR(testsupport::triangleArea(canvas.fills[0].points), 22 * 2 + 42 * 2, 1e-6);
+  EXPECT_NEAR(testsupport::coveredArea(canvas.fills[0]), 22 * 2 + 42 * 2, 1e-6);
 }
 
 TEST(GroupMask, CentresTheMaskPictureOnMaskXYInTheGroup) {

@@ -82,6 +82,7 @@ class RecordingCanvas : public platform::Canvas {
   };
   struct FillCall {
     std::vector<platform::Point> points;  // content coordinates
+    std::vector<float> coverage;          // per point; all 1 for plain fills
     platform::Color color;
     platform::BlendMode blend;
   };
@@ -97,7 +98,14 @@ class RecordingCanvas : public platform::Canvas {
   }
   void fillTriangles(std::span<const platform::Point> points, const platform::Affine& toContent,
                      platform::Color color, platform::BlendMode blend) override {
-    FillCall call{{}, color, blend};
+    FillCall call{{}, std::vector<float>(points.size(), 1.0f), color, blend};
+    for (const auto& p : points) call.points.push_back(toContent.apply(p));
+    fills.push_back(std::move(call));
+  }
+  void fillShaded(std::span<const platform::Point> points, std::span<const float> coverage,
+                  const platform::Affine& toContent, platform::Color color,
+                  platform::BlendMode blend) override {
+    FillCall call{{}, {coverage.begin(), coverage.end()}, color, blend};
     for (const auto& p : points) call.points.push_back(toContent.apply(p));
     fills.push_back(std::move(call));
   }
@@ -112,13 +120,15 @@ class RecordingCanvas : public platform::Canvas {
   std::vector<platform::MaskLayer> masks;
 };
 
-// The area covered by triangles (three points each).
-inline double triangleArea(const std::vector<platform::Point>& p) {
+// The area a fill covers: each triangle's area times its mean coverage (soft edges count half).
+inline double coveredArea(const RecordingCanvas::FillCall& fill) {
+  const auto& p = fill.points;
   double area = 0;
   for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+    const double mean = (fill.coverage[i] + fill.coverage[i + 1] + fill.coverage[i + 2]) / 3.0;
     area += std::abs((p[i + 1].x - p[i].x) * (p[i + 2].y - p[i].y) -
                      (p[i + 2].x - p[i].x) * (p[i + 1].y - p[i].y)) /
-            2;
+            2 * mean;
   }
   return area;
 }

@@ -47,6 +47,10 @@ class Canvas {
   // Fills triangles, three points each, in local coordinates.
   virtual void fillTriangles(std::span<const Point> points, const Affine& toContent, Color color,
                              BlendMode blend) = 0;
+  // Fills triangles whose corners carry a coverage (0 to 1) that scales the colour's opacity
+  // and is blended across each triangle; shapes use it for soft edges.
+  virtual void fillShaded(std::span<const Point> points, std::span<const float> coverage,
+                          const Affine& toContent, Color color, BlendMode blend) = 0;
   // Fills a local box; the renderer copies axis-aligned boxes without building triangles.
   virtual void fillBox(const Bounds& box, const Affine& toContent, Color color, BlendMode blend) {
     const Point p[6] = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax},

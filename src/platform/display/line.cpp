@@ -28,13 +28,14 @@ Size Line::contentSize() const {
 
 void Line::draw(Canvas& canvas, const Affine& toContent, double opacity) const {
   if (points.size() < 2 || strokeWidth <= 0) return;
-  std::vector<Point> triangles;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    shape::segment(points[i], points[i + 1], strokeWidth, triangles);
-  }
+  const double pixels =
+      std::max(std::hypot(toContent.a, toContent.b), std::hypot(toContent.c, toContent.d)) *
+      canvas.pixelsPerUnit();
+  if (pixels <= 0) return;
+  const shape::Mesh mesh = shape::softPolyline(points, strokeWidth, 1 / pixels);
   Color c = color;
   c.a *= opacity;
-  canvas.fillTriangles(triangles, toContent, c, blendMode);
+  canvas.fillShaded(mesh.points, mesh.coverage, toContent, c, blendMode);
 }
 
 }  // namespace platform

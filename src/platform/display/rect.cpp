@@ -11,10 +11,6 @@ Color faded(Color c, double opacity) {
   return c;
 }
 
-Bounds grown(const Bounds& box, double by) {
-  return {box.xMin - by, box.yMin - by, box.xMax + by, box.yMax + by, true};
-}
-
 // The scale of a map along its larger axis, to size corner steps in pixels.
 double largestScale(const Affine& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
@@ -34,26 +30,23 @@ void Rect::drawRounded(Canvas& canvas, const Affine& toContent, double opacity,
   if (width <= 0 || height <= 0) return;
   const Bounds box = localBounds();
   radius = std::clamp(radius, 0.0, std::min(width, height) / 2);
-  const int steps =
-      shape::cornerSegments(radius * largestScale(toContent) * canvas.pixelsPerUnit());
+  const double pixels = largestScale(toContent) * canvas.pixelsPerUnit();  // per local unit
+  if (pixels <= 0) return;
+  const double feather = 1 / pixels;
+  const int steps = shape::cornerSegments(radius * pixels);
   if (fill.a > 0) {
-    if (radius <= 0) {
-      canvas.fillBox(box, toContent, faded(fill, opacity), blendMode);
+    const bool straight = std::abs(toContent.b) < 1e-9 && std::abs(toContent.c) < 1e-9;
+    if (radius <= 0 && straight) {
+      canvas.fillBox(box, toContent, faded(fill, opacity), blendMode);  // edges on pixels
     } else {
-      canvas.fillTriangles(shape::fillConvex(shape::roundedOutline(box, radius, steps)), toContent,
-                           faded(fill, opacity), blendMode);
+      const shape::Mesh mesh = shape::softBox(box, radius, steps, feather);
+      canvas.fillShaded(mesh.points, mesh.coverage, toContent, faded(fill, opacity), blendMode);
     }
   }
   if (strokeWidth > 0 && strokeColor.a > 0) {
-    const double half = strokeWidth / 2;
-    // Square corners stay square outside; round ones grow by the half width.
-    const auto outer =
-        shape::roundedOutline(grown(box, half), radius > 0 ? radius + half : 0, steps);
-    const auto inner =
-        shape::roundedOutline(grown(box, -std::min(half, std::min(width, height) / 2)),
-                              std::max(radius - half, 0.0), steps);
-    canvas.fillTriangles(shape::band(outer, inner), toContent, faded(strokeColor, opacity),
-                         blendMode);
+    const shape::Mesh mesh = shape::softOutline(box, radius, strokeWidth, steps, feather);
+    canvas.fillShaded(mesh.points, mesh.coverage, toContent, faded(strokeColor, opacity),
+                      blendMode);
   }
 }
 

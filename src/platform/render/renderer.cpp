@@ -306,6 +306,32 @@ void Renderer::fillTriangles(std::span<const Point> points, const Affine& toCont
                      nullptr, 0);
 }
 
+void Renderer::fillShaded(std::span<const Point> points, std::span<const float> coverage,
+                          const Affine& toContent, Color color, BlendMode blend) {
+  const SDL_Color c = sdlColor(color);
+  const std::size_t n = std::min(points.size(), coverage.size()) / 3 * 3;
+  if (c.a == 0 || n == 0) return;
+  const Affine m = toPixels_ * toContent;
+  if (hashing_) {
+    fold(points.data(), n * sizeof(Point));
+    fold(coverage.data(), n * sizeof(float));
+    fold(&c, sizeof c);
+    fold(&blend, sizeof blend);
+    fold(m);
+    return;
+  }
+  vertices_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point q = m.apply(points[i]);
+    SDL_Color shaded = c;
+    shaded.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(coverage[i], 0.0f, 1.0f)));
+    vertices_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, shaded, {0, 0}});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     nullptr, 0);
+}
+
 void Renderer::fillBox(const Bounds& box, const Affine& toContent, Color color, BlendMode blend) {
   const Affine m = toPixels_ * toContent;
   if (!axisAligned(m) || hashing_) {

@@ -64,6 +64,8 @@ class Renderer : public Canvas {
                   BlendMode blend) override;
   void fillTriangles(std::span<const Point> points, const Affine& toContent, Color color,
                      BlendMode blend) override;
+  void fillShaded(std::span<const Point> points, std::span<const float> coverage,
+                  const Affine& toContent, Color color, BlendMode blend) override;
   void fillBox(const Bounds& box, const Affine& toContent, Color color, BlendMode blend) override;
   void drawMasked(const MaskLayer& mask, const std::function<void()>& content) override;
 
