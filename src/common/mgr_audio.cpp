@@ -33,7 +33,14 @@ void MgrAudio::init() {
   _MusicID.clear();
   _SoundChannels.clear();
   playing_.clear();
-  platform::audio().setSessionMode(platform::AudioSession::Ambient);
+  auto& audio = platform::audio();
+  audio.setSessionMode(platform::AudioSession::Ambient);
+  // MP3 is the only format the game ships: say at start, once, when it cannot play.
+  if (!audio.open()) {
+    LOG_ERROR("mgr_audio: no audio output could be opened");
+  } else if (!audio.mp3Available()) {
+    LOG_ERROR("mgr_audio: this build cannot decode MP3; no sound will play");
+  }
 }
 
 int MgrAudio::chooseChannel() const {

@@ -7,7 +7,7 @@
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
-#include "platform/device.h"
+#include "common/sptools_platform.h"
 #include "platform/native/alert.h"
 #include "platform/services/store.h"
 
@@ -15,13 +15,6 @@ namespace {
 bool holdsOne(const char* key) {
   const auto value = mgr_settings().getNumber(key);
   return value && *value == 1;
-}
-
-// iOS devices, and the simulator when it pretends to be one, put "now" first.
-bool iosOrder() {
-  const auto& device = platform::device();
-  if (device.platformName() == "iPhone OS") return true;
-  return device.isSimulator() && cfg().flag("simulatorpretendios");
 }
 
 void runProtected(const char* label, const MgrRemindercheck::Callback& fn) {
@@ -37,7 +30,7 @@ void MgrRemindercheck::checkReminder(Callback rated, Callback closed) {
     return;
   }
   busy = true;
-  const std::array<Answer, 3> order = iosOrder()
+  const std::array<Answer, 3> order = sptools::isiOS()
                                           ? std::array{Answer::Now, Answer::No, Answer::Later}
                                           : std::array{Answer::Later, Answer::No, Answer::Now};
   auto label = [](Answer answer) {

@@ -49,6 +49,8 @@ Audio::~Audio() {
 
 bool Audio::open() {
   if (opened_) return true;
+  // Runs on a manual clock (headless scripts, tests) never reach a sound device.
+  if (loop().manualClock() != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     // No usable device (a desktop without sound): decode and keep time on the dummy driver.

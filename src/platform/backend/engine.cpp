@@ -1,5 +1,6 @@
 #include "platform/backend/engine.h"
 
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
 #include "platform/display_config.h"
@@ -12,6 +13,9 @@
 #include "platform/native/native_views.h"
 #include "platform/native/vibration.h"
 #include "platform/scene.h"
+#include "platform/services/ads.h"
+#include "platform/services/ads_client.h"
+#include "platform/services/analytics.h"
 #include "platform/services/service_log.h"
 #include "platform/tween.h"
 
@@ -28,6 +32,10 @@ void startEngine(std::unique_ptr<Clock> clock) {
   stage().removeAll();
   nativeLayer().removeAll();
   serviceLog().clear();
+  audio().reset();
+  ads().reset();
+  adsClient().reset();
+  analytics().reset();
   loop().reset(std::move(clock));
   tweens().step(loop().clock().millis());  // drops the cancelled ones
   tweens().attach(loop());
