@@ -59,6 +59,7 @@ constexpr platform::Color kSimulatorFill{180 / 255.0, 180 / 255.0, 180 / 255.0, 
 
 // The simulator profile's field is drawn large and shown at half scale, so it stays sharp.
 constexpr double kSimulatorTextScale = 0.5;
+constexpr double kUnitsPerPoint = 2;
 
 // The keyboard of the simulator, shared by every field of a content area. Each field had its
 // own in the original design; one shared panel draws the same and cannot pile up panels.
@@ -142,7 +143,10 @@ std::shared_ptr<TextFieldElement> makeTextField(const ui_text::TextFieldParams& 
     box->isHitTestable = true;  // a field without background still takes its touches
     field->background_ = box;
     field->insert(box);
-    auto text = std::make_shared<platform::Text>("", font, size);
+    // Native font sizes are in points; a phone of the game's design shows two content units per
+    // point, so the field draws its points at that scale.
+    field->nativeFontSize = size;
+    auto text = std::make_shared<platform::Text>("", font, size * kUnitsPerPoint);
     if (params.isMultiLine) {
       text->width = std::max(0.0, params.width - 8);
       text->anchorY = 0;

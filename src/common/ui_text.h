@@ -82,6 +82,8 @@ class TextFieldElement : public TuiElement {
   const std::shared_ptr<platform::Text>& textObject() const { return textObject_; }
   const std::shared_ptr<platform::Rect>& background() const { return background_; }
   SoftKeyboard* keyboard() const { return keyboard_.get(); }
+  // The font size the field asked the device for, in points (devices only).
+  double nativeFontSize = 0;
 
  private:
   friend std::shared_ptr<TextFieldElement> makeTextField(const ui_text::TextFieldParams& params);

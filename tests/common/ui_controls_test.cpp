@@ -148,8 +148,10 @@ TEST_F(ControlsTest, DeviceFieldTypesAndReportsItsEvents) {
     events.push_back(e.phase + ":" + e.text + ":" + e.newCharacters +
                      (platform::keyboard().hasFocus() ? ":focus" : ""));
   };
+  params.size = 40;
   auto field = ui_text::newText(params);
   EXPECT_EQ(field->getText(), "");
+  EXPECT_EQ(field->nativeFontSize, 20);
   platform::stage().insert(field);
   tapAt({150, 30});
   EXPECT_TRUE(platform::keyboard().type("h\xC3\xA9"));
