@@ -52,13 +52,15 @@ void MgrAds::init() {
   if (!adsEnabled()) return;
   ads_chartboost().init(
       "", cfg().text("ChartBoost_AppId") + "|" + cfg().text("ChartBoost_AppSignature"),
-      [this](const Json& event) { onChartboostEvent(event); });
+      [this](const Json& event) { onChartboostEvent(event); });  // protected by the wrapper
   if (onSimulator()) return;
   auto& ads = platform::ads();
-  ads.init("admob", cfg().text("Admob_AppId"),
-           [this](const platform::AdEvent& event) { onAdmobEvent(event); });
-  ads.init("vungle", cfg().text("Vungle_AppId"),
-           [this](const platform::AdEvent& event) { onVungleEvent(event); });
+  ads.init("admob", cfg().text("Admob_AppId"), [this](const platform::AdEvent& event) {
+    sptools::safe_call("mgr_ads.onAdmobEvent", nullptr, [this, &event] { onAdmobEvent(event); });
+  });
+  ads.init("vungle", cfg().text("Vungle_AppId"), [this](const platform::AdEvent& event) {
+    sptools::safe_call("mgr_ads.onVungleEvent", nullptr, [this, &event] { onVungleEvent(event); });
+  });
   if (systemListener_) platform::loop().removeListener(systemListener_);
   systemListener_ = platform::loop().onSystem([this](platform::SystemEvent event) {
     sptools::safe_call("mgr_ads.onSystemCall", nullptr, [this, event] { onSystemCall(event); });
