@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/display/bitmap.h"
 #include "platform/display/group.h"
 #include "platform/input/input.h"
 #include "platform/input/keyboard.h"
@@ -88,6 +89,31 @@ TEST_F(InputTest, HitTestFollowsRotationNotTheBoundingBox) {
   EXPECT_TRUE(seen.empty());
   input().touch(TouchPhase::Began, {200, 265});  // a tip of the diamond reaches 270.7
   EXPECT_EQ(seen, (std::vector<std::string>{"diamond:began"}));
+}
+
+TEST_F(InputTest, AMaskedGroupTakesHitsOnlyWhereItsMaskShows) {
+  // A 100 x 100 mask, white on its left half, transparent on its right, centred on the group.
+  auto mask = Bitmap::blank(100, 100);
+  SDL_Surface* pixels = mask->surface();
+  for (int y = 0; y < 100; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels->pixels) +
+                                                 y * pixels->pitch);
+    for (int x = 0; x < 50; ++x) row[x] = 0xffffffff;
+  }
+  mask->updateOpacity();
+  auto group = stage().add<Group>();
+  group->x = 200;
+  group->y = 200;
+  group->setMask(mask);
+  auto inside = std::make_shared<Block>(100, 100);
+  inside->onTouch = [&](const TouchEvent&) {
+    seen.push_back("masked");
+    return true;
+  };
+  group->insert(inside);
+  input().touch(TouchPhase::Began, {180, 200});     // left half: shown
+  input().touch(TouchPhase::Began, {220, 200}, 1);  // right half: hidden
+  EXPECT_EQ(seen, (std::vector<std::string>{"masked"}));
 }
 
 TEST_F(InputTest, TheObjectThatTookTheTouchKeepsItUntilItEnds) {

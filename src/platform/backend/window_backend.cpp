@@ -119,7 +119,8 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
   screen().attach(nullptr);
   renderer.reset();
   window.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The window ends the run: shut all of SDL down (its desktop-bus connection included).
+  SDL_Quit();
   return 0;
 }
 

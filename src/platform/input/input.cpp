@@ -5,6 +5,7 @@
 #include "platform/display/group.h"
 #include "platform/loop.h"
 #include "platform/native/native_layer.h"
+#include "platform/render/mask_coverage.h"
 
 namespace platform {
 
@@ -12,6 +13,19 @@ namespace {
 
 bool takesHits(const DisplayObject& obj) {
   return (obj.visible && obj.alpha > 0) || obj.isHitTestable;
+}
+
+// True where a group's mask hides its children (they take no hits there either).
+bool maskedOut(const Group& group, Point at) {
+  if (!group.mask) return false;
+  const Affine imageToContent =
+      group.contentTransform() * Affine::translate(group.maskX, group.maskY) *
+      Affine::rotate(group.maskRotation) * Affine::scale(group.maskScaleX, group.maskScaleY) *
+      Affine::translate(-group.mask->width() / 2.0, -group.mask->height() / 2.0);
+  const auto toMask = imageToContent.inverse();
+  if (!toMask) return true;
+  const Point p = toMask->apply(at);
+  return maskCoverage(*group.mask).at(p.x, p.y) < 0.5;
 }
 
 bool insideOwnContent(const DisplayObject& obj, Point at) {
@@ -24,6 +38,7 @@ bool collectHits(const std::shared_ptr<DisplayObject>& obj, Point at,
                  std::vector<std::shared_ptr<DisplayObject>>& out) {
   if (!takesHits(*obj)) return false;
   if (const auto* group = dynamic_cast<const Group*>(obj.get())) {
+    if (maskedOut(*group, at)) return false;
     bool hit = false;
     const auto& children = group->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

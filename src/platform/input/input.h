@@ -7,7 +7,7 @@
 //
 // An object takes hits when it is visible with some opacity, or when isHitTestable is set (for
 // invisible blockers); an object that does not take hits hides its children from them too. A
-// group is hit where one of its children is.
+// group is hit where one of its children is, except where its mask hides them.
 #pragma once
 
 #include <cstdint>
