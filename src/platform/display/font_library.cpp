@@ -29,6 +29,7 @@ FontLibrary::~FontLibrary() = default;
 void FontLibrary::setFolders(std::vector<std::filesystem::path> folders) {
   folders_ = std::move(folders);
   open_.clear();
+  located_.clear();
   warned_.clear();
 }
 
@@ -60,16 +61,25 @@ std::optional<std::filesystem::path> FontLibrary::locate(
 TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, bool arabic) {
   const FontFace& face = faceFor(fontName);
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  auto path = arabic ? locate(face.arabicFiles) : std::nullopt;
-  if (!path) path = locate(face.files);  // no Arabic face: the Latin one has some Arabic letters
-  if (!path) path = locate((face.bold ? kRegular : kBold).files);
-  if (!path) {
-    if (warned_.insert(face.files.front()).second) {
+  // Laying text out asks for fonts many times; the files are looked for once per face (again
+  // when the resource folders change).
+  if (folders_.empty() && files().resourceFolders() != locatedIn_) {
+    locatedIn_ = files().resourceFolders();
+    located_.clear();
+  }
+  const auto where = std::pair{&face, arabic};
+  auto found = located_.find(where);
+  if (found == located_.end()) {
+    auto path = arabic ? locate(face.arabicFiles) : std::nullopt;
+    if (!path) path = locate(face.files);  // no Arabic face: the Latin one has some Arabic
+    if (!path) path = locate((face.bold ? kRegular : kBold).files);
+    if (!path) {
       warn("text: no font file for " + std::string(fontName) + " (" + face.files.front() + ")");
     }
-    return nullptr;
+    found = located_.emplace(where, path ? path->string() : std::string()).first;
   }
-  const auto key = std::pair{path->string(), pixelSize};
+  if (found->second.empty()) return nullptr;
+  const auto key = std::pair{found->second, pixelSize};
   if (auto it = open_.find(key); it != open_.end()) return it->second.get();
   TTF_Font* opened = TTF_OpenFont(key.first.c_str(), pixelSize);
   if (!opened) {

@@ -55,6 +55,8 @@ class FontLibrary {
 
   std::vector<std::filesystem::path> folders_;
   std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, Closer>> open_;
+  std::map<std::pair<const FontFace*, bool>, std::string> located_;  // "" when none was found
+  std::vector<std::filesystem::path> locatedIn_;                     // the resource folders then
   std::set<std::string> warned_;
   std::optional<bool> shaping_;
 };
