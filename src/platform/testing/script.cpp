@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/services/ads_script.h"
+#include "platform/services/social_script.h"
 
 namespace platform {
 
@@ -90,6 +91,7 @@ void addPlatformCommands(ScriptCommands& table) {
 ScriptCommands::ScriptCommands() {
   addPlatformCommands(*this);
   addAdScriptCommands(*this);
+  addSocialScriptCommands(*this);
 }
 
 void ScriptCommands::add(std::string name, ScriptCommand command) {

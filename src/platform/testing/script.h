@@ -12,6 +12,7 @@
 //   dump FILE            write the state as JSON
 //   screenshot FILE      write the current frame as PNG
 //   ads ...              script the ad service's answers (services/ads_script.h)
+//   facebook, twitter, instagram ...   the social services' answers (services/social_script.h)
 //
 // The game adds its own commands (setting, solve) to the same table.
 #pragma once
