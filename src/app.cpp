@@ -50,15 +50,18 @@ int runGame(const cli::GameOptions& options) {
     }
     return runHeadless(*options.script);
   }
-  if (options.script) {
-    std::cerr << "wordpic: scripts run headless; drop --window to run " << options.script->string()
-              << "\n";
-    return 2;
-  }
   if (!displayAvailable()) {
     std::cerr << "wordpic: no display to open a window on (run under xvfb-run, or use --headless "
                  "with --script)\n";
     return 1;
   }
-  return platform::runWindow(startApp);
+  platform::WindowOptions window;
+  if (options.script) {
+    // A script to watch: it runs in the window at the pace of its frames.
+    window.script = [script = *options.script](const platform::WindowFrames& frames) {
+      platform::Driver driver(frames);
+      return platform::runScriptFile(driver, script, std::cerr);
+    };
+  }
+  return platform::runWindow(startApp, window);
 }

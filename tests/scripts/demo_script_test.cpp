@@ -162,10 +162,12 @@ TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
   }
 }
 
+bool haveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
 TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-  }
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
   const fs::path docs =
       fs::temp_directory_path() / ("wordpic-window-" + std::to_string(::getpid()));
   fs::create_directories(docs);
@@ -177,6 +179,22 @@ TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
   fs::remove_all(docs);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("game exit code 0"), std::string::npos) << run.output;
+}
+
+TEST_F(ScriptBinary, AScriptCanBeWatchedInAWindow) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  const fs::path file = dir / "watch.script";
+  std::ofstream(file) << "wait 500\ntap btn_tap\nwait 300\ndump " << (dir / "state.json").string()
+                      << "\nscreenshot " << (dir / "shot.png").string() << "\n";
+  const std::string command =
+      std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
+      "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" + WORDPIC_BINARY +
+      "' --window --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" + (dir / "docs").string() +
+      "' --script '" + file.string() + "' 2>&1";
+  const BinaryRun run = runCommand(command);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(element(state("state.json"), "lbl_count")["text"], "Taps: 1");
+  EXPECT_TRUE(fs::exists(dir / "shot.png"));
 }
 
 }  // namespace

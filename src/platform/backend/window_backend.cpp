@@ -67,61 +67,99 @@ class WindowShake {
 
 }  // namespace
 
+// One open window with its renderer: runs frames and paces them at 30 a second.
+class WindowRun {
+ public:
+  WindowRun(WindowPtr window, std::unique_ptr<Renderer> renderer, Size content)
+      : window_(std::move(window)),
+        renderer_(std::move(renderer)),
+        content_(content),
+        shake_(window_.get()) {}
+
+  // One frame: the window's events, then (unless minimised) `advance` moves the clock and the
+  // frame is drawn and shown. Waits out the rest of the frame's time; false once quit.
+  bool frame(const std::function<void()>& advance) {
+    const std::uint32_t frameStart = SDL_GetTicks();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      events_.handle(event, geometryOf(window_.get(), *renderer_, content_));
+    }
+    if (!events_.suspended()) {
+      advance();
+      screen().drawFrame();
+      renderer_->present();
+      shake_.apply(loop().clock().millis());
+    }
+    const std::uint32_t spent = SDL_GetTicks() - frameStart;
+    if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
+    return !loop().quitRequested();
+  }
+
+  // Runs frames until ms of the manual clock have passed.
+  bool frames(std::int64_t ms) {
+    const std::int64_t end = loop().clock().millis() + std::max<std::int64_t>(0, ms);
+    while (loop().clock().millis() < end) {
+      const bool open = frame(
+          [&] { loop().advance(std::min<std::int64_t>(kFrameMs, end - loop().clock().millis())); });
+      if (!open) return false;
+    }
+    return true;
+  }
+
+  Renderer& renderer() { return *renderer_; }
+
+ private:
+  static constexpr std::uint32_t kFrameMs = 33;
+  WindowPtr window_;
+  std::unique_ptr<Renderer> renderer_;
+  Size content_;
+  WindowEvents events_;
+  WindowShake shake_;
+};
+
 int runWindow(const std::function<void()>& startApp, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  startEngine(std::make_unique<RealClock>());
+  if (options.script) {
+    startEngine(std::make_unique<ManualClock>());
+  } else {
+    startEngine(std::make_unique<RealClock>());
+  }
   const Size content = displayConfig().content();
   const SDL_Point size = defaultWindowSize(content);
   WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!window) {
-    std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
-  }
-  auto renderer = Renderer::forWindow(window.get());
+  std::unique_ptr<Renderer> renderer = window ? Renderer::forWindow(window.get()) : nullptr;
   if (!renderer) {
-    std::cerr << "wordpic: cannot draw into the window: " << SDL_GetError() << "\n";
+    std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
+    window.reset();
+    SDL_Quit();
     return 1;
   }
   renderer->setContentSize(content);
   screen().attach(renderer.get());
   SDL_StartTextInput();
-
-  startApp();
-  loop().emitSystem(SystemEvent::Start);
-
-  WindowEvents events;
-  WindowShake shake(window.get());
-  const auto frameMs = static_cast<std::uint32_t>(std::ceil(Loop::kFrameMs));
-  while (!loop().quitRequested()) {
-    const std::uint32_t frameStart = SDL_GetTicks();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      events.handle(event, geometryOf(window.get(), *renderer, content));
+  int result = 0;
+  {
+    WindowRun run(std::move(window), std::move(renderer), content);
+    startApp();
+    loop().emitSystem(SystemEvent::Start);
+    if (options.script) {
+      result = options.script([&run](std::int64_t ms) { return run.frames(ms); });
+    } else {
+      while (run.frame([] { loop().tick(); })) {
+      }
     }
-    if (!events.suspended()) {
-      loop().tick();
-      screen().drawFrame();
-      renderer->present();
-      shake.apply(loop().clock().millis());
-    }
-    const std::uint32_t spent = SDL_GetTicks() - frameStart;
-    if (spent < frameMs) SDL_Delay(frameMs - spent);
+    loop().emitSystem(SystemEvent::Exit);
+    SDL_StopTextInput();
+    screen().attach(nullptr);
   }
-
-  loop().emitSystem(SystemEvent::Exit);
-  SDL_StopTextInput();
-  screen().attach(nullptr);
-  renderer.reset();
-  window.reset();
   // The window ends the run: shut all of SDL down (its desktop-bus connection included).
   SDL_Quit();
-  return 0;
+  return result;
 }
 
 }  // namespace platform

@@ -56,6 +56,8 @@ Driver::Driver() {
   screen().attach(renderer_.get());
 }
 
+Driver::Driver(Frames frames) : frames_(std::move(frames)) {}
+
 Driver::~Driver() {
   if (screen().renderer() == renderer_.get()) screen().attach(nullptr);
 }
@@ -64,8 +66,13 @@ ManualClock& Driver::clock() {
   return *loop().manualClock();
 }
 
-void Driver::wait(std::int64_t ms) {
-  loop().advance(ms);
+Outcome Driver::wait(std::int64_t ms) {
+  if (!frames_) {
+    loop().advance(ms);
+    return Outcome::fine();
+  }
+  if (!frames_(ms)) return Outcome::fail("the window was closed");
+  return Outcome::fine();
 }
 
 std::shared_ptr<DisplayObject> Driver::findVisible(std::string_view id) {
@@ -144,8 +151,9 @@ Json Driver::state() const {
 }
 
 Outcome Driver::screenshot(const std::filesystem::path& file) const {
-  if (!renderer_)
-    return Outcome::fail("no offscreen surface to draw on: " + std::string(SDL_GetError()));
+  if (!screen().renderer()) {
+    return Outcome::fail("nothing to draw on: " + std::string(SDL_GetError()));
+  }
   syncNativeViews();
   if (!screen().savePath(file)) {
     return Outcome::fail("cannot write " + file.string() + " (a .png or .jpg name is needed)");

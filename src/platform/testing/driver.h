@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,12 +36,17 @@ class Driver {
   // Starts a fresh engine run on a manual clock, drawing into an offscreen surface of the
   // content area's size (one pixel per content unit).
   Driver();
+  // Drives a run that a window backend has started on a manual clock: `frames` runs the window's
+  // frames for that many milliseconds of the clock (false once the window was closed).
+  using Frames = std::function<bool(std::int64_t ms)>;
+  explicit Driver(Frames frames);
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
-  // Advances the clock by ms, running frames at 30 a second.
-  void wait(std::int64_t ms);
+  // Advances the clock by ms, running frames at 30 a second. Fails when a window running the
+  // script was closed meanwhile.
+  Outcome wait(std::int64_t ms);
   // Presses and releases the centre of the top-most visible element with that id. Fails when
   // there is none, when the screen is changing, or when something else above it took the press.
   Outcome tap(std::string_view id);
@@ -56,7 +62,7 @@ class Driver {
   // The state as StateDump gives it; dump writes it to a file (indented).
   Json state() const;
   Outcome dump(const std::filesystem::path& file) const;
-  // Draws the current frame and writes it as PNG.
+  // Draws the current frame and writes it as PNG (or JPEG, by the name's ending).
   Outcome screenshot(const std::filesystem::path& file) const;
 
   // The top-most visible object with that id among what a script can reach (the native layer's
@@ -67,6 +73,7 @@ class Driver {
 
  private:
   std::unique_ptr<Renderer> renderer_;
+  Frames frames_;
 };
 
 }  // namespace platform

@@ -47,8 +47,7 @@ void addPlatformCommands(ScriptCommands& table) {
   table.add("wait", {"wait MS", [](Driver& d, const ScriptLine& l) {
                        auto ms = l.args.size() == 1 ? wholeNumber(l.args[0]) : std::nullopt;
                        if (!ms || *ms < 0) return Outcome::fail("usage: wait MS (0 or more)");
-                       d.wait(*ms);
-                       return Outcome::fine();
+                       return d.wait(*ms);
                      }});
   table.add("tap", {"tap ID", [](Driver& d, const ScriptLine& l) {
                       if (l.args.size() != 1) return Outcome::fail("usage: tap ID");
