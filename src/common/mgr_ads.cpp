@@ -1,5 +1,6 @@
 #include "common/mgr_ads.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "common/ads_chartboost.h"
@@ -23,6 +24,19 @@ Json numberJson(double value) {
   if (value == std::floor(value) && std::fabs(value) < 9e15) {
     return static_cast<std::int64_t>(value);
   }
+  return value;
+}
+
+// A settings value as a number. The update check may deliver periods as numeric texts ("3"),
+// which count as the number they spell; anything else counts as no value.
+std::optional<double> settingNumber(std::string_view key) {
+  if (auto number = mgr_settings().getNumber(key)) return number;
+  const auto text = mgr_settings().getText(key);
+  if (!text || text->empty()) return std::nullopt;
+  double value = 0;
+  const char* end = text->data() + text->size();
+  const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -71,8 +85,8 @@ void MgrAds::init() {
 
 bool MgrAds::calcShoworNot(std::string_view placement) {
   const std::string timesKey = std::string(placement) + "_times";
-  const double period = mgr_settings().getNumber(placement).value_or(1);
-  const double times = mgr_settings().getNumber(timesKey).value_or(1);
+  const double period = settingNumber(placement).value_or(1);
+  const double times = settingNumber(timesKey).value_or(1);
   const bool show = period != 0 && std::fmod(times, period) == 0;
   mgr_settings().set(timesKey, numberJson(times + 1));
   return show;
@@ -159,9 +173,9 @@ platform::TransferId MgrAds::downloadFiletoCache(
 
 void MgrAds::showVungleAd(Callback onBegin, Callback onError, Callback onEnd) {
   if (bVungleLoading) return;
-  const double mins = mgr_settings().getNumber("u_vungle_mins").value_or(0);
+  const double mins = settingNumber("u_vungle_mins").value_or(0);
   if (mins != 0) {
-    const auto last = mgr_settings().getNumber(vungleLastPlayTimeKey);
+    const auto last = settingNumber(vungleLastPlayTimeKey);
     if (last && *last != 0 && now() - *last < mins * 60) {
       platform::alerts().show(mgr_lang().getString("adswait_title"),
                               mgr_lang().getString("adswait_message", numberJson(mins)),

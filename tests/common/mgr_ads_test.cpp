@@ -84,9 +84,13 @@ TEST_F(Ads, TheFrequencyRuleLetsEveryPthAskThroughAndAlwaysCounts) {
     Json period;
     std::vector<bool> decisions;
   } cases[] = {
-      {nullptr, {true, true, true}},   {1, {true, true, true}},
-      {0, {false, false, false}},      {3, {false, false, true, false, false, true}},
+      {nullptr, {true, true, true}},
+      {1, {true, true, true}},
+      {0, {false, false, false}},
+      {3, {false, false, true, false, false, true}},
       {2, {false, true, false, true}},
+      {"2", {false, true, false, true}},  // a numeric text from the update check
+      {"often", {true, true}},            // not a number: no value
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.period.dump());
