@@ -61,7 +61,7 @@ def config(gametype="picture", lang="", guess_letters="ABCDEFGHIJKLMNOPQRSTUVWXY
         "flurryAnalyticsId": entry("string", "", apple="TESTFLURRYIOS0000001",
                                    google="TESTFLURRYAND0000002", amazon="TESTFLURRYAMZ0000003"),
         "enabledUpdateCheck": flag(True),
-        "updateCheckUrl": entry("string", TEST_SERVER + "update"),
+        "updateCheckUrl": entry("string", TEST_SERVER + "update?"),
         "update_CID": entry("number", 1),
         "enabledReminderCheck": flag(True, amazon=False),
         "iOSAppId": entry("string", "1000000001"),
