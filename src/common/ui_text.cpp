@@ -172,6 +172,8 @@ std::shared_ptr<TextFieldElement> makeTextField(const ui_text::TextFieldParams& 
 
 TextFieldElement::~TextFieldElement() {
   if (focusNumber_) platform::keyboard().release(focusNumber_);
+  // A field that goes with its screen takes the simulator's keyboard down with it.
+  if (keyboard_ && keyboard_->isOpenFor(this)) keyboard_->close();
 }
 
 std::string TextFieldElement::shownText() const {

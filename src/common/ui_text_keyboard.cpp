@@ -103,6 +103,7 @@ void SoftKeyboard::press(const softkbd::KeySpec& key) {
 
 void SoftKeyboard::openFor(const std::shared_ptr<TextFieldElement>& field) {
   field_ = field;
+  fieldShown_ = field.get();
   state_.open(field ? field->getText() : std::string());
   open_ = true;
   slide(true);
@@ -111,6 +112,7 @@ void SoftKeyboard::openFor(const std::shared_ptr<TextFieldElement>& field) {
 void SoftKeyboard::close() {
   if (!open_) return;
   open_ = false;
+  fieldShown_ = nullptr;
   slide(false);
 }
 

@@ -29,6 +29,8 @@ class SoftKeyboard : public platform::Group {
   // Slides the panel away (the buffer is not written).
   void close();
   bool isOpen() const { return open_; }
+  // True while open for that field.
+  bool isOpenFor(const TextFieldElement* field) const { return open_ && fieldShown_ == field; }
   const softkbd::KeyboardState& state() const { return state_; }
 
   // The id a key carries.
@@ -42,6 +44,7 @@ class SoftKeyboard : public platform::Group {
   platform::Size content_;
   softkbd::KeyboardState state_;
   std::weak_ptr<TextFieldElement> field_;
+  const TextFieldElement* fieldShown_ = nullptr;  // identity only: compared, never followed
   std::shared_ptr<platform::Group> keys_;
   platform::TweenId slideTween_;
   bool open_ = false;

@@ -193,6 +193,14 @@ TEST_F(ControlsTest, SimulatorKeyboardTypesAShiftBBackspace) {
   EXPECT_FALSE(keyboard->isOpen());
   platform::loop().advance(300);
   EXPECT_FALSE(keyboard->visible);
+  // A field removed while its keyboard is open takes the keyboard down.
+  field->setFocus(true);
+  EXPECT_TRUE(keyboard->isOpen());
+  auto shared = platform::nativeLayer().findById("softkey_a");
+  field->tui_removeSelf();
+  field.reset();
+  EXPECT_FALSE(keyboard->isOpen());
+  tapObject(*shared);  // typing into nothing is harmless
 }
 
 TEST_F(ControlsTest, InputPopupReportsAfterItClosed) {
