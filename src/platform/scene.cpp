@@ -41,6 +41,27 @@ Group& SceneManager::layer() {
 }
 
 bool SceneManager::goTo(std::string_view name, SceneTransition transition) {
+  if (changing_) {
+    if (!find(name) && !defined(name)) return false;
+    deferred_.emplace(std::string(name), std::move(transition));
+    return true;
+  }
+  changing_ = true;
+  const bool changed = change(name, transition);
+  runDeferred();
+  changing_ = false;
+  return changed;
+}
+
+void SceneManager::runDeferred() {
+  while (deferred_) {
+    auto next = std::move(*deferred_);
+    deferred_.reset();
+    change(next.first, next.second);
+  }
+}
+
+bool SceneManager::change(std::string_view name, const SceneTransition& transition) {
   if (transition_) finishTransition();
   Scene* target = obtain(name);
   if (target == nullptr) return false;
@@ -78,7 +99,12 @@ bool SceneManager::goTo(std::string_view name, SceneTransition transition) {
   }
   transition_->tweens.push_back(tweens().from(target->view_, {.alpha = 0},
                                               {.timeMs = half, .delayMs = fade ? time - half : 0}));
-  transition_->timer = loop().timers().after(time, [this] { finishTransition(); });
+  transition_->timer = loop().timers().after(time, [this] {
+    changing_ = true;
+    finishTransition();
+    runDeferred();
+    changing_ = false;
+  });
   return true;
 }
 
@@ -121,6 +147,8 @@ bool SceneManager::sendEvent(std::string_view name, const Json& data) {
 
 void SceneManager::reset() {
   transition_.reset();
+  deferred_.reset();
+  changing_ = false;
   current_ = nullptr;
   scenes_.clear();
   factories_.clear();

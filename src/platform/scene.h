@@ -69,7 +69,8 @@ class SceneManager {
 
   // Makes `name` the current scene. False (and nothing changes) when no scene has that name. A
   // request for the current scene changes nothing; one made during a transition finishes that
-  // transition at once first.
+  // transition at once first. A request made by a scene's notification while a change is under
+  // way (a screen that sends the player on from its create) runs right after that change.
   bool goTo(std::string_view name, SceneTransition transition = {});
 
   Scene* current() const { return current_; }
@@ -108,6 +109,8 @@ class SceneManager {
     std::vector<TweenId> tweens;
     TimerId timer;
   };
+  bool change(std::string_view name, const SceneTransition& transition);
+  void runDeferred();
   Scene* obtain(std::string_view name);
   void finishTransition();
   void destroyView(Scene& scene);
@@ -118,6 +121,8 @@ class SceneManager {
   std::optional<Running> transition_;
   std::shared_ptr<Group> layer_;
   bool discardOnChange_ = false;
+  bool changing_ = false;
+  std::optional<std::pair<std::string, SceneTransition>> deferred_;
 };
 
 // The process-wide scene manager.

@@ -113,6 +113,43 @@ TEST_F(SceneTest, TheCurrentSceneOrAnUnknownNameChangesNothing) {
   EXPECT_EQ(scenes().find("b"), nullptr);  // never visited
 }
 
+// A scene that sends the player on to another scene from one of its notifications.
+class Redirect : public Recorder {
+ public:
+  explicit Redirect(bool fromEnter) : fromEnter_(fromEnter) {}
+  void create(const Json& params) override {
+    Recorder::create(params);
+    if (!fromEnter_) scenes().goTo("b");
+  }
+  void enter(const Json& params) override {
+    Recorder::enter(params);
+    if (fromEnter_) scenes().goTo("b");
+  }
+
+ private:
+  bool fromEnter_;
+};
+
+TEST_F(SceneTest, AGoToFromANotificationRunsAfterTheChangeUnderWay) {
+  for (bool fromEnter : {false, true}) {
+    SetUp();
+    scenes().setDiscardOnChange(true);
+    scenes().define("r", [fromEnter] { return std::make_unique<Redirect>(fromEnter); });
+    scenes().goTo("a");
+    journal.clear();
+    scenes().goTo("r", {.effect = fromEnter ? "fade" : "", .timeMs = 200});
+    loop().advance(300);
+    EXPECT_EQ(scenes().currentName(), "b") << fromEnter;
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:exit", "r:create", "r:willEnter", "a:didExit", "r:enter",
+                                        "a:destroy", "r:exit", "b:create", "b:willEnter",
+                                        "r:didExit", "b:enter", "r:destroy"}))
+        << fromEnter;
+    EXPECT_TRUE(scenes().find("b")->view()->visible);
+    EXPECT_EQ(scenes().find("r")->view(), nullptr);
+  }
+}
+
 TEST_F(SceneTest, CustomEventsGoToTheCurrentScene) {
   EXPECT_FALSE(scenes().sendEvent("xadbarready"));
   scenes().goTo("a");
