@@ -357,6 +357,9 @@ std::shared_ptr<TuiElement> buildScrollView(const Json& node, const DisplayObjec
     root->pivot.y = 0;
     root->y = 0;
     view->content().insert(root);
+    // The content's logical box is what scrolls, even where nothing is drawn.
+    const platform::Size box = root->logicalSize();
+    view->setScrollArea({std::max(size->width, box.width), std::max(size->height, box.height)});
   }
   return element;
 }

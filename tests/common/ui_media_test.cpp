@@ -203,3 +203,44 @@ TEST_F(MediaTest, ALayoutOfEveryNodeTypeBuildsWithoutAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MediaTest, ADragThatBeginsOnAButtonScrollsItsScrollView) {
+  writePicture("ui/btn.png", 180, 60);
+  writeRes("list.tui", R"({"type": "group", "boxsize": [100, 400, 3], "children": [
+    {"type": "button", "id": "btn_row", "imagedefault": ["", "ui/btn.png"], "pos": [10, 10, 1],
+     "anchor": [0, 1]}]})");
+  writeRes("t.tui", R"({"type": "group", "children": [
+    {"type": "scrollview", "id": "sv", "tui": "list.tui", "boxsize": [200, 100, 0],
+     "direction": 1, "pos": [0, 0, 1], "anchor": [0, 1]}]})");
+  std::vector<std::string> events;
+  auto tree = mgr_tui().loadtui("t.tui", [&](const TuiEvent& e) {
+    events.push_back(e.name + ":" + e.phase + ":" + e.target->id);
+    return true;
+  });
+  ASSERT_TRUE(tree);
+  platform::stage().insert(tree);
+  using platform::TouchPhase;
+  auto& input = platform::input();
+  input.touch(TouchPhase::Began, {50, 40});
+  input.touch(TouchPhase::Moved, {50, 20});  // 20 up: scrolling, not pressing
+  input.touch(TouchPhase::Moved, {50, -20});
+  input.touch(TouchPhase::Ended, {50, -20});
+  auto view = std::dynamic_pointer_cast<platform::widget::ScrollView>(
+      tree->tui_all_as<TuiElement>("sv")->children().front());
+  ASSERT_TRUE(view);
+  EXPECT_DOUBLE_EQ(view->offset().y, -40);
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[0], "touch:began:btn_row");
+  EXPECT_EQ(events[1], "touch:cancelled:btn_row");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "touch:ended:btn_row"), 0);
+  EXPECT_EQ(events.back(), "scroll:ended:sv");
+  // A tap without movement still presses the button.
+  events.clear();
+  input.touch(TouchPhase::Began, {50, 20});
+  input.touch(TouchPhase::Ended, {50, 20});
+  EXPECT_EQ(events, (std::vector<std::string>{"touch:began:btn_row", "touch:ended:btn_row"}));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "platform/widget/button.h"
 
+#include "platform/widget/scroll_view.h"
+
 namespace platform::widget {
 
 std::shared_ptr<Button> Button::withImages(const ImageButtonOptions& options) {
@@ -54,6 +56,13 @@ std::shared_ptr<Button> Button::withLabel(const TextButtonOptions& options) {
   return button;
 }
 
+ScrollView* Button::enclosingScrollView() const {
+  for (Group* up = parent(); up; up = up->parent()) {
+    if (auto* view = dynamic_cast<ScrollView*>(up)) return view;
+  }
+  return nullptr;
+}
+
 bool Button::over(const TouchEvent& touch) const {
   auto local = contentToLocal({touch.x, touch.y});
   if (!local) return false;
@@ -80,6 +89,13 @@ void Button::installTouch() {
         self->showPressed(true);
         break;
       case TouchPhase::Moved:
+        if (auto* scroller = self->enclosingScrollView(); scroller && scroller->wantsDrag(touch)) {
+          // A drag that began on a button inside a scroll view scrolls it instead.
+          self->showPressed(false);
+          if (self->onEvent_) self->onEvent_({TouchPhase::Cancelled, &touch, self.get()});
+          scroller->takeTouch(touch);
+          return true;
+        }
         self->showPressed(self->over(touch));
         break;
       case TouchPhase::Ended:

@@ -20,6 +20,7 @@
 namespace platform::widget {
 
 class Button;
+class ScrollView;
 
 struct ButtonEvent {
   TouchPhase phase = TouchPhase::Began;
@@ -70,6 +71,7 @@ class Button : public Group {
   void installTouch();
   void showPressed(bool pressed);
   bool over(const TouchEvent& touch) const;
+  ScrollView* enclosingScrollView() const;
 
   ButtonHandler onEvent_;
   std::shared_ptr<Image> default_;

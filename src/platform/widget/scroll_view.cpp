@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/canvas.h"
+#include "platform/input/input.h"
 
 namespace platform::widget {
 
@@ -69,6 +70,12 @@ void ScrollView::draw(Canvas& canvas, const Affine& toContent, double inherited)
   canvas.drawMasked(clipLayer, [&] { Group::draw(canvas, toContent, inherited); });
 }
 
+void ScrollView::setScrollArea(Size area) {
+  options_.scrollWidth = area.width;
+  options_.scrollHeight = area.height;
+  updateBar();
+}
+
 Point ScrollView::minimumOffset() const {
   // The scroll area, extended to take in everything in the content group.
   double areaW = std::max(options_.scrollWidth, width_);
@@ -102,6 +109,20 @@ void ScrollView::updateBar() {
   const double travel = height_ - bar_->height;
   bar_->x = width_ - 2;
   bar_->y = least.y < 0 ? travel * (content_->y / least.y) : 0;
+}
+
+bool ScrollView::wantsDrag(const TouchEvent& touch) const {
+  const double dx = options_.horizontalScrollDisabled ? 0 : std::abs(touch.x - touch.xStart);
+  const double dy = options_.verticalScrollDisabled ? 0 : std::abs(touch.y - touch.yStart);
+  return std::max(dx, dy) > kTakeOverDistance;
+}
+
+void ScrollView::takeTouch(const TouchEvent& touch) {
+  if (springBack_) tweens().cancel(springBack_);
+  dragStartOffset_ = offset();
+  dragStartTouch_ = {touch.x, touch.y};
+  input().setFocus(touch.touchId, shared_from_this());
+  if (options_.listener) options_.listener({TouchPhase::Began, this, offset(), ""});
 }
 
 bool ScrollView::handleTouch(const TouchEvent& touch) {

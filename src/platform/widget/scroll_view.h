@@ -57,6 +57,8 @@ class ScrollView : public Group {
   const std::shared_ptr<Group>& contentGroup() const { return content_; }
   Size viewSize() const { return {width_, height_}; }
 
+  // Sets the scroll area (never less than the box; the content's own size still extends it).
+  void setScrollArea(Size area);
   // Moves the content to an offset, kept within the scroll limits.
   void scrollTo(Point offset);
   Point offset() const { return {content_->x, content_->y}; }
@@ -64,6 +66,14 @@ class ScrollView : public Group {
   Point minimumOffset() const;
 
   const ScrollViewOptions& options() const { return options_; }
+
+  // Whether a finger that moved this far from where it began means scrolling (a button inside
+  // the view then hands its touch over).
+  static constexpr double kTakeOverDistance = 10;
+  bool wantsDrag(const TouchEvent& touch) const;
+  // Takes over a touch that began on something inside the view: every later phase comes here and
+  // the content follows the finger from where it is now.
+  void takeTouch(const TouchEvent& touch);
 
  private:
   bool handleTouch(const TouchEvent& touch);
