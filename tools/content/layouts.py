@@ -29,7 +29,7 @@ CAPTIONS = {
         "twitter": "Twitter", "instagram": "Instagram", "no_thanks": "No thanks", "cancel": "Cancel",
         "share_with": "Share with", "next": "Next",
         "remove": ("Remove letters", "Take away letters that are not in the answer."),
-        "reveal": ("Reveal a letter", "Put one right letter into the grid for good."),
+        "reveal": ("Reveal a letter", "Put one right letter into the grid."),
         "skip": ("Skip picture", "Go on to the next picture."),
     },
     "arabic": {
