@@ -77,6 +77,13 @@ TEST(BitmapCache, LoadsEachPictureOnceAndDropsUnusedOnesOverBudget) {
   cache.get("b.png");
   cache.setBudget(b->bytes());
   EXPECT_EQ(cache.size(), 1u);
+
+  // Another resource folder with a picture of the same name: that one is loaded.
+  TempResources other;
+  other.writePng("b.png", 4, 4, [](int, int) { return 0xFF000000; });
+  const auto fresh = cache.get("b.png");
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->width(), 4);
 }
 
 TEST(Image, FromFileIsFullResolutionAndStretchesToItsSize) {

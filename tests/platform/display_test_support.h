@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -37,8 +38,10 @@ class TempResources {
  public:
   TempResources() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    static int made = 0;  // a test may hold two at once
     root_ = fs::temp_directory_path() /
-            ("wordpic-res-" + std::string(info->test_suite_name()) + "-" + info->name());
+            ("wordpic-res-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+             std::to_string(::getpid()) + "-" + std::to_string(++made));
     fs::remove_all(root_);
     fs::create_directories(root_);
     previous_ = platform::files().resourceFolders();

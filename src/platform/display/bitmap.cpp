@@ -136,6 +136,10 @@ void Bitmap::updateOpacity() {
 }
 
 std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name) {
+  if (files().resourceFolders() != folders_) {  // another game's pictures have the same names
+    clear();
+    folders_ = files().resourceFolders();
+  }
   const std::string key(name);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUse = ++useCounter_;

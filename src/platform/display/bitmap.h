@@ -6,11 +6,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -59,7 +61,8 @@ class Bitmap {
 std::optional<std::pair<int, int>> pictureSize(std::string_view bytes);
 
 // Pictures of the resource folder by name, decoded once. Pictures nobody uses any more are
-// dropped, least recently used first, once the cache holds more than its budget.
+// dropped, least recently used first, once the cache holds more than its budget; all of them
+// when the resource folders change.
 class BitmapCache {
  public:
   static constexpr std::int64_t kDefaultBudget = 96LL * 1024 * 1024;
@@ -81,6 +84,7 @@ class BitmapCache {
   void trim();
 
   std::unordered_map<std::string, Entry> entries_;
+  std::vector<std::filesystem::path> folders_;  // the resource folders the entries came from
   std::int64_t bytes_ = 0;
   std::int64_t budget_ = kDefaultBudget;
   std::uint64_t useCounter_ = 0;
