@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,12 @@ class CheckCopy : public testing::Test {
     fs::copy(kSource / "res", res, fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(root); }
+
+  static std::string testName() {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+  }
 
   Json readJson(const std::string& name) const {
     return platform::parseJson(Files::readPath(res / name).value_or("")).value_or(Json());
@@ -136,7 +143,7 @@ struct Breakage {
   const char* says;
 };
 
-class CheckBreakage : public CheckCopy {
+class CheckBreakage : public CheckCopy, public testing::WithParamInterface<std::size_t> {
  public:
   void run(const Breakage& b) {
     b.apply(*this);
@@ -147,8 +154,8 @@ class CheckBreakage : public CheckCopy {
   }
 };
 
-TEST_F(CheckBreakage, EachBreakageIsNamedWithItsFile) {
-  const std::vector<Breakage> cases = {
+const std::vector<Breakage>& breakages() {
+  static const std::vector<Breakage> cases = {
       {"bool entry that is not a text",
        [](CheckCopy& c) { c.edit("dat/cfgex.jsn", [](Json& j) { j["debug"]["apple"] = false; }); },
        "dat/cfgex.jsn", "not a text"},
@@ -214,10 +221,13 @@ TEST_F(CheckBreakage, EachBreakageIsNamedWithItsFile) {
        [](CheckCopy& c) { ASSERT_TRUE(Files::writePath(c.res / "ads_mask.png", "PNG?")); },
        "ads_mask.png", "not a usable"},
   };
-  for (const auto& b : cases) {
-    SetUp();
-    run(b);
-  }
+  return cases;
 }
+
+TEST_P(CheckBreakage, IsNamedWithItsFile) {
+  run(breakages()[GetParam()]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckBreakage, testing::Range<std::size_t>(0, breakages().size()));
 
 }  // namespace
