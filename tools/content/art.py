@@ -233,6 +233,7 @@ def buttons(res):
         circle_button(path(res, name + ".png"), 96, face, edge, icon)
         pressed(path(res, name + ".png"), path(res, name + "_down.png"))
     small = [("btn_back", BLUE, BLUE_EDGE, glyph("❮", fill=0.8)),
+             ("btn_back_rtl", BLUE, BLUE_EDGE, glyph("❯", fill=0.8)),
              ("btn_share", GREEN, GREEN_EDGE, drawn(icon_share)),
              ("btn_facebook", FB, FB_EDGE, glyph("f", fill=0.95)),
              ("btn_twitter", TW, TW_EDGE, drawn(icon_bird)),

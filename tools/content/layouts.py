@@ -56,6 +56,10 @@ class Layouts:
 
     # ---- shared pieces -------------------------------------------------------------------
 
+    def back_image(self):
+        """The back arrow points the way the reading goes back: left, or right in Arabic."""
+        return "ui/btn_back_rtl.png" if self.arabic else "ui/btn_back.png"
+
     @staticmethod
     def keys():
         """The 14 letter keys, two rows of seven, measured from the bottom of the screen."""
@@ -92,7 +96,7 @@ class Layouts:
 
     def top_bar(self):
         return [
-            button("btn_back", "ui/btn_back.png", top(52, 50)),
+            button("btn_back", self.back_image(), top(52, 50)),
             label("lbl_level", self.c["level"], top(320, 48), 360, 60, size=40),
             sprite("spr_roundstar", "ui/star_small.png", top(588, 48), scale=[1.25, 1.25]),
             label("lbl_round", "1", top(588, 52), 70, 40, size=26, color=NAVY),
@@ -277,7 +281,7 @@ class Layouts:
         return screen("ui/bg_main.jpg", [
             sprite("spr_ribbon", "ui/ribbon.png", top(320, 44)),
             label("lbl_setting", self.c["settings"], top(320, 38), 380, 60, size=40),
-            button("btn_back", "ui/btn_back.png", top(52, 50)),
+            button("btn_back", self.back_image(), top(52, 50)),
             switches, about,
             wide_button("btn_hi", "ui/btn_blue.png", bottom(320, 165), self.c["more"]),
             button("btn_admin", "ui/admin.png", bottom(320, 60), down=False),
@@ -363,9 +367,10 @@ class Layouts:
         if kind == "skip":
             body += [
                 label("lbl_shareto", self.c["free_desc"], top(300, 470), 520, 40, size=22, color=SOFT),
-                sprite("spr_free", "ui/badge.png", top(130, 535), scale=[2.0, 2.0]),
-                label("lbl_free", self.c["free"], top(130, 535), 96, 40, size=18),
-                wide_button("btn_facebook", "ui/btn_fb_wide.png", top(350, 535), self.c["facebook"], size=30),
+                sprite("spr_free", "ui/badge.png", top(470 if self.arabic else 130, 535), scale=[2.0, 2.0]),
+                label("lbl_free", self.c["free"], top(470 if self.arabic else 130, 535), 96, 40, size=18),
+                wide_button("btn_facebook", "ui/btn_fb_wide.png", top(250 if self.arabic else 350, 535),
+                            self.c["facebook"], size=30),
             ]
             h = 720
         body.append(wide_button("btn_cancel", "ui/btn_red.png", top(300, h - 70), self.c["no_thanks"]))
