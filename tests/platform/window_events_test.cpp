@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/backend/window_clock.h"
 #include "platform/backend/window_events.h"
 #include "platform/display/group.h"
 #include "platform/input/keyboard.h"
@@ -107,17 +108,40 @@ TEST_F(WindowEventsTest, TypedTextAndEditingKeysReachTheFocus) {
 
 TEST_F(WindowEventsTest, CloseQuitsMinimiseSuspendsRestoreResumesResizeIsReported) {
   std::vector<SystemEvent> seen;
+  std::vector<std::string> clockCalls;
   loop().onSystem([&](SystemEvent e) { seen.push_back(e); });
+  events.onSuspend = [&] { clockCalls.push_back(seen.empty() ? "pause first" : "pause late"); };
+  events.onResume = [&] { clockCalls.push_back("resume"); };
   const WindowGeometry g{{640, 1136}, {640, 1136}, {640, 1136}};
   events.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), g);
   events.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), g);
   events.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), g);
   events.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), g);
   EXPECT_EQ(seen, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+  EXPECT_EQ(clockCalls, (std::vector<std::string>{"pause first", "resume"}));
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  events.handle(background, g);
+  EXPECT_TRUE(events.suspended());
   EXPECT_TRUE(events.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), g));
   EXPECT_FALSE(loop().quitRequested());
   events.handle(windowEvent(SDL_WINDOWEVENT_CLOSE), g);
   EXPECT_TRUE(loop().quitRequested());
+}
+
+TEST(WindowClock, StandsStillWhileSuspended) {
+  auto base = std::make_unique<ManualClock>();
+  ManualClock& real = *base;
+  WindowClock clock(std::move(base));
+  real.advance(100);
+  clock.pause();
+  real.advance(5000);  // away
+  real.advanceWall(5);
+  EXPECT_EQ(clock.millis(), 100);
+  clock.resume();
+  real.advance(50);
+  EXPECT_EQ(clock.millis(), 150);
+  EXPECT_EQ(clock.wallSeconds(), real.wallSeconds());  // the wall clock ran on
 }
 
 }  // namespace

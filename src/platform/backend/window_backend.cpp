@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/backend/engine.h"
+#include "platform/backend/window_clock.h"
 #include "platform/backend/window_events.h"
 #include "platform/display_config.h"
 #include "platform/loop.h"
@@ -70,11 +71,16 @@ class WindowShake {
 // One open window with its renderer: runs frames and paces them at 30 a second.
 class WindowRun {
  public:
-  WindowRun(WindowPtr window, std::unique_ptr<Renderer> renderer, Size content)
+  WindowRun(WindowPtr window, std::unique_ptr<Renderer> renderer, Size content, WindowClock* clock)
       : window_(std::move(window)),
         renderer_(std::move(renderer)),
         content_(content),
-        shake_(window_.get()) {}
+        shake_(window_.get()) {
+    if (clock) {
+      events_.onSuspend = [clock] { clock->pause(); };
+      events_.onResume = [clock] { clock->resume(); };
+    }
+  }
 
   // One frame: the window's events, then (unless minimised) `advance` moves the clock and the
   // frame is drawn and shown. Waits out the rest of the frame's time; false once quit.
@@ -122,10 +128,13 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
     std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
+  WindowClock* clock = nullptr;
   if (options.script) {
     startEngine(std::make_unique<ManualClock>());
   } else {
-    startEngine(std::make_unique<RealClock>());
+    auto real = std::make_unique<WindowClock>();
+    clock = real.get();  // owned by the loop for the whole run
+    startEngine(std::move(real));
   }
   const Size content = displayConfig().content();
   const SDL_Point size = defaultWindowSize(content);
@@ -144,7 +153,7 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
   SDL_StartTextInput();
   int result = 0;
   {
-    WindowRun run(std::move(window), std::move(renderer), content);
+    WindowRun run(std::move(window), std::move(renderer), content, clock);
     startApp();
     loop().emitSystem(SystemEvent::Start);
     if (options.script) {

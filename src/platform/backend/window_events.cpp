@@ -46,6 +46,12 @@ bool WindowEvents::handle(const SDL_Event& event, const WindowGeometry& geometry
       return false;
     case SDL_WINDOWEVENT:
       return window(event.window);
+    case SDL_APP_WILLENTERBACKGROUND:
+      suspend();
+      return false;
+    case SDL_APP_DIDENTERFOREGROUND:
+      resume();
+      return false;
     default:
       return false;
   }
@@ -98,25 +104,33 @@ void WindowEvents::key(const SDL_KeyboardEvent& event) {
   }
 }
 
+void WindowEvents::suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  input().cancelAll();
+  mouseDown_ = false;
+  if (onSuspend) onSuspend();
+  loop().emitSystem(SystemEvent::Suspend);
+}
+
+void WindowEvents::resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  if (onResume) onResume();
+  loop().emitSystem(SystemEvent::Resume);
+}
+
 bool WindowEvents::window(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       loop().requestQuit();
       return false;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (!suspended_) {
-        suspended_ = true;
-        input().cancelAll();
-        mouseDown_ = false;
-        loop().emitSystem(SystemEvent::Suspend);
-      }
+      suspend();
       return false;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-      if (suspended_) {
-        suspended_ = false;
-        loop().emitSystem(SystemEvent::Resume);
-      }
+      resume();
       return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:

@@ -1,9 +1,12 @@
 // What the window's events mean to the engine: the mouse (and any touch screen) become touches
 // in content coordinates, typed text and editing keys go to the keyboard focus, closing the
-// window asks the loop to quit, minimising suspends the application and restoring resumes it.
+// window asks the loop to quit, minimising (or a phone's move to the background) suspends the
+// application and restoring resumes it.
 #pragma once
 
 #include <SDL.h>
+
+#include <functional>
 
 #include "platform/display/geometry.h"
 
@@ -26,11 +29,18 @@ class WindowEvents {
   bool handle(const SDL_Event& event, const WindowGeometry& geometry);
   bool suspended() const { return suspended_; }
 
+  // Called as the application is suspended, before the event goes out, and as it resumes, before
+  // the event goes out (the window's clock stops and starts again).
+  std::function<void()> onSuspend;
+  std::function<void()> onResume;
+
  private:
   void mouse(const SDL_Event& event, const WindowGeometry& geometry);
   void finger(const SDL_Event& event, const WindowGeometry& geometry);
   void key(const SDL_KeyboardEvent& event);
   bool window(const SDL_WindowEvent& event);
+  void suspend();
+  void resume();
 
   bool mouseDown_ = false;
   bool suspended_ = false;
