@@ -37,16 +37,33 @@ SDL_Color sdlColor(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-// SDL's multiply blend expects colours already multiplied by their opacity; straight colours
-// would tint even the transparent parts of a picture.
-SurfacePtr premultipliedCopy(const SDL_Surface& source) {
-  SurfacePtr copy(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&source), kFormat, 0));
+// Textures get a one-pixel border that is transparent but carries the colour of the edge next
+// to it: a turned picture then fades out at its edges (the renderer's smooth rotation blends
+// into the border) instead of ending in stairs or in a dark fringe.
+constexpr int kBorder = 1;
+
+// The bitmap framed by that border. SDL's multiply blend expects colours already multiplied by
+// their opacity (straight colours would tint even transparent parts), so `premultiply` does that.
+SurfacePtr borderedCopy(const SDL_Surface& source, bool premultiply) {
+  const int w = source.w, h = source.h;
+  SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w + 2 * kBorder, h + 2 * kBorder, 32, kFormat));
   if (!copy) return nullptr;
+  auto in = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                  y * source.pitch)[x];
+  };
   for (int y = 0; y < copy->h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
                                                  y * copy->pitch);
     for (int x = 0; x < copy->w; ++x) {
-      const std::uint32_t p = row[x], a = p >> 24;
+      const int sx = std::clamp(x - kBorder, 0, w - 1), sy = std::clamp(y - kBorder, 0, h - 1);
+      const bool border = sx != x - kBorder || sy != y - kBorder;
+      const std::uint32_t p = in(sx, sy);
+      const std::uint32_t a = border ? 0 : p >> 24;
+      if (!premultiply) {
+        row[x] = (a << 24) | (p & 0xFFFFFF);
+        continue;
+      }
       auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
       row[x] = (a << 24) | (times((p >> 16) & 0xFF) << 16) | (times((p >> 8) & 0xFF) << 8) |
                times(p & 0xFF);
@@ -174,19 +191,18 @@ SurfacePtr Renderer::capture() {
 SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied) {
   const std::uint64_t key = bitmap->id() * 2 + (premultiplied ? 1 : 0);
   if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture;
-  SurfacePtr copy;
-  if (premultiplied) copy = premultipliedCopy(*bitmap->surface());
-  SDL_Texture* texture =
-      SDL_CreateTextureFromSurface(renderer_, copy ? copy.get() : bitmap->surface());
+  SurfacePtr copy = borderedCopy(*bitmap->surface(), premultiplied);
+  SDL_Texture* texture = copy ? SDL_CreateTextureFromSurface(renderer_, copy.get()) : nullptr;
   if (!texture) {
     warn(std::string("render: cannot upload a texture: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  textures_.emplace(key, TextureEntry{bitmap, texture, bitmap->bytes()});
+  const std::int64_t bytes = std::int64_t{copy->pitch} * copy->h;
+  textures_.emplace(key, TextureEntry{bitmap, texture, bytes});
   ++uploads_;
-  textureBytes_ += bitmap->bytes();
-  device().setTextureMemory(device().textureMemory() + bitmap->bytes());
+  textureBytes_ += bytes;
+  device().setTextureMemory(device().textureMemory() + bytes);
   return texture;
 }
 
@@ -232,7 +248,7 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
   const double vx = p3.x - p0.x, vy = p3.y - p0.y;  // and its y axis
   const double w = std::hypot(ux, uy), h = std::hypot(vx, vy);
   if (w < 1e-6 || h < 1e-6) return;
-  const SDL_Rect src{source.x, source.y, source.width, source.height};
+  const SDL_Rect src{source.x + kBorder, source.y + kBorder, source.width, source.height};
   const bool straight = std::abs(uy) < 1e-6 && std::abs(vx) < 1e-6;
   SDL_BlendMode mode = sdlBlend(blend);
   // A plain copy is much cheaper than blending, and an opaque picture looks the same either way.
@@ -259,20 +275,28 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
     // Turned (and perhaps mirrored) but not skewed: a rotated copy about the box's centre.
     SDL_SetTextureAlphaMod(texture, a);
     const double cx = p0.x + (ux + vx) / 2, cy = p0.y + (uy + vy) / 2;
-    const SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
-                        static_cast<float>(w), static_cast<float>(h)};
+    // A whole picture is drawn with its border, so that its edges fade out.
+    const bool whole = source.x == 0 && source.y == 0 && source.width == bitmap->width() &&
+                       source.height == bitmap->height();
+    const double bw = whole ? w * (source.width + 2 * kBorder) / source.width : w;
+    const double bh = whole ? h * (source.height + 2 * kBorder) / source.height : h;
+    const SDL_Rect framed =
+        whole ? SDL_Rect{0, 0, source.width + 2 * kBorder, source.height + 2 * kBorder} : src;
+    const SDL_FRect dst{static_cast<float>(cx - bw / 2), static_cast<float>(cy - bh / 2),
+                        static_cast<float>(bw), static_cast<float>(bh)};
     const double angle = std::atan2(uy, ux) * 180 / M_PI;
     const bool mirrored = ux * vy - uy * vx < 0;
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, &framed, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;
   }
   // Skewed by non-uniform scales under a rotation: two textured triangles.
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
-  const float tw = static_cast<float>(bitmap->width()), th = static_cast<float>(bitmap->height());
-  const float s0 = source.x / tw, s1 = (source.x + source.width) / tw;
-  const float t0 = source.y / th, t1 = (source.y + source.height) / th;
+  const float tw = static_cast<float>(bitmap->width() + 2 * kBorder);
+  const float th = static_cast<float>(bitmap->height() + 2 * kBorder);
+  const float s0 = static_cast<float>(src.x) / tw, s1 = static_cast<float>(src.x + src.w) / tw;
+  const float t0 = static_cast<float>(src.y) / th, t1 = static_cast<float>(src.y + src.h) / th;
   const SDL_Color vertexColor{tint, tint, tint, a};
   const Point p2 = m.apply({box.xMax, box.yMax});
   auto vertex = [&](Point p, float s, float t) {
