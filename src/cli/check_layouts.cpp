@@ -5,16 +5,13 @@
 #include <set>
 
 #include "cli/check_report.h"
+#include "common/mgr_tui_builders.h"
 #include "platform/bmfont_format.h"
 #include "platform/display/font_library.h"
 
 namespace cli {
 
 namespace {
-
-const std::set<std::string, std::less<>> kNodeTypes = {
-    "group", "sprite",   "scale9sprite", "rect", "button",
-    "label", "labelbmf", "inputtext",    "tui",  "scrollview"};
 
 std::vector<std::string> numbered(std::string_view prefix, int count) {
   std::vector<std::string> ids;
@@ -127,7 +124,7 @@ class LayoutChecker {
   void walk(const std::string& file, const Json& node, std::map<std::string, std::string>& ids,
             int depth) {
     const auto type = platform::textAt(node, "type");
-    if (!type || !kNodeTypes.contains(*type)) {
+    if (!type || findTuiBuilder(*type) == nullptr) {
       check_.problem(file, where(node) + " has " +
                                (type ? "the unknown type \"" + *type + "\"" : "no type") +
                                ", so it and its children are left out");

@@ -212,6 +212,13 @@ const std::vector<Breakage>& breakages() {
       {"layout that is not JSON",
        [](CheckCopy& c) { ASSERT_TRUE(Files::writePath(c.res / "pop_share.tui", "{\"type\": ")); },
        "pop_share.tui", "JSON"},
+      {"layout node of a type the loader does not build",
+       [](CheckCopy& c) {
+         c.edit("pop_share.tui", [](Json& layout) {
+           layout["children"].push_back({{"type", "circle"}, {"id", "spr_round"}});
+         });
+       },
+       "pop_share.tui", "unknown type \"circle\""},
       {"sound that is not MP3",
        [](CheckCopy& c) {
          ASSERT_TRUE(Files::writePath(c.res / "audio/s_key.mp3", std::string(400, 'x')));
