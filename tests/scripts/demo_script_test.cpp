@@ -45,22 +45,20 @@ class ScriptBinary : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Writes the script and runs the binary on it headless, with stdout and stderr together.
+  // Runs the binary headless on a script file from the test's folder, with stdout and stderr
+  // together.
+  BinaryRun runFile(const fs::path& file) const {
+    const std::string command =
+        "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+        WORDPIC_BINARY + "' --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" +
+        (dir / "docs").string() + "' --script '" + file.string() + "' 2>&1";
+    return runCommand(command);
+  }
+  // Writes the script into the test's folder and runs it.
   BinaryRun run(const std::string& script) const {
     const fs::path file = dir / "test.script";
     std::ofstream(file) << script;
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
-                                WORDPIC_BINARY + "' --res '" + WORDPIC_SOURCE_DIR +
-                                "/res' --docs '" + (dir / "docs").string() + "' --script '" +
-                                file.string() + "' 2>&1";
-    BinaryRun result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return runFile(file);
   }
 
   Json state(const std::string& name) const {
@@ -82,28 +80,8 @@ class ScriptBinary : public testing::Test {
 };
 
 TEST_F(ScriptBinary, TapsTheDemoButtonAndDumpsItsEffect) {
-  const std::string out = dir.string();
   const BinaryRun result =
-      run("# the demo scene's button counts its presses\n"
-          "wait 1000\n"
-          "tap btn_tap\n"
-          "wait 300\n"
-          "tap btn_tap   # again\n"
-          "dump " +
-          out +
-          "/taps.json\n"
-          "tap btn_alert\n"
-          "wait 100\n"
-          "dump " +
-          out +
-          "/alert.json\n"
-          "screenshot " +
-          out +
-          "/alert.png\n"
-          "tap alert_btn2\n"
-          "wait 100\n"
-          "dump " +
-          out + "/answered.json\n");
+      runFile(fs::path(WORDPIC_SOURCE_DIR) / "tests" / "scripts" / "demo_tap.script");
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const Json taps = state("taps.json");
