@@ -34,10 +34,7 @@ void makeTouchable(const std::shared_ptr<TuiElement>& element,
   element->onTouch = [weak, handler](const platform::TouchEvent& touch) {
     auto self = weak.lock();
     if (!self || !handler || !*handler) return false;
-    TuiEvent event{"touch",      std::string(platform::touchPhaseName(touch.phase)),
-                   self.get(),   touch.x,
-                   touch.y,      touch.xStart,
-                   touch.yStart, 0};
+    const TuiEvent event = tuiTouchEvent(touch, platform::touchPhaseName(touch.phase), self.get());
     return (*handler)(event);
   };
   element->onTap = [weak, handler](const platform::TapEvent& tap) {

@@ -22,6 +22,12 @@ std::shared_ptr<TuiElement> makeElement(std::string type, OriginKind origin) {
   return std::make_shared<TuiElement>(std::move(type), origin);
 }
 
+void tooLarge(TuiBuild& build, const Json& node, Size size) {
+  tuiNodeError(build, node,
+               "the size " + platform::numberToText(size.width) + " x " +
+                   platform::numberToText(size.height) + " is negative or huge; left out");
+}
+
 // The size a node asks for against its parent (default: the parent's full size). Nothing, with
 // an error line, when the mode is unknown or the size is negative or huge.
 std::optional<Size> requiredSize(const Json& node, const DisplayObject* parent, TuiBuild& build) {
@@ -35,9 +41,7 @@ std::optional<Size> requiredSize(const Json& node, const DisplayObject* parent, 
     return std::nullopt;
   }
   if (!tui::sensibleSize(*size)) {
-    tuiNodeError(build, node,
-                 "the size " + platform::numberToText(size->width) + " x " +
-                     platform::numberToText(size->height) + " is negative or huge; left out");
+    tooLarge(build, node, *size);
     return std::nullopt;
   }
   return size;
@@ -52,9 +56,7 @@ bool groupSizeAcceptable(const Json& node, const DisplayObject* parent, TuiBuild
   if (!problems.empty()) return false;
   const auto size = mgr_tui()._calcContentSize(triple.value_or(tui::kFullParent), parent);
   if (size && !tui::sensibleSize(*size)) {
-    tuiNodeError(build, node,
-                 "the size " + platform::numberToText(size->width) + " x " +
-                     platform::numberToText(size->height) + " is negative or huge; left out");
+    tooLarge(build, node, *size);
     return false;
   }
   return true;
@@ -187,14 +189,8 @@ std::shared_ptr<TuiElement> buildButton(const Json& node, const DisplayObject* p
   options.onEvent = [weak, handler](const platform::widget::ButtonEvent& press) {
     auto self = weak.lock();
     if (!self || !handler || !*handler) return false;
-    TuiEvent event{"touch",
-                   std::string(platform::touchPhaseName(press.phase)),
-                   self.get(),
-                   press.touch->x,
-                   press.touch->y,
-                   press.touch->xStart,
-                   press.touch->yStart,
-                   0};
+    const TuiEvent event =
+        tuiTouchEvent(*press.touch, platform::touchPhaseName(press.phase), self.get());
     return (*handler)(event);
   };
   auto button = platform::widget::Button::withImages(options);

@@ -3,6 +3,12 @@
 #include <vector>
 
 #include "platform/display_config.h"
+#include "platform/input/touch_event.h"
+
+TuiEvent tuiTouchEvent(const platform::TouchEvent& touch, std::string_view phase,
+                       TuiElement* target) {
+  return {"touch", std::string(phase), target, touch.x, touch.y, touch.xStart, touch.yStart, 0};
+}
 
 platform::Size TuiElement::logicalSize() const {
   if (tui_content_width && tui_content_height) {

@@ -34,6 +34,14 @@ struct TuiEvent {
 // Gives true when it handled the event, which then goes no further.
 using TuiHandler = std::function<bool(const TuiEvent&)>;
 
+namespace platform {
+struct TouchEvent;
+}
+// A touch of an element in the handler's terms; `phase` may differ from the touch's own (a
+// button lifted elsewhere reports "cancelled").
+TuiEvent tuiTouchEvent(const platform::TouchEvent& touch, std::string_view phase,
+                       TuiElement* target);
+
 class TuiElement : public platform::Group {
  public:
   TuiElement(std::string type, tui::OriginKind originKind)

@@ -33,6 +33,12 @@ platform::Color colorFrom255(const Json& components) {
   return {c[0] / 255, c[1] / 255, c[2] / 255, c[3] / 255};
 }
 
+platform::Color colorFrom255(std::optional<double> r, std::optional<double> g,
+                             std::optional<double> b, std::optional<double> a) {
+  auto part = [](std::optional<double> v) { return std::clamp(v.value_or(255), 0.0, 255.0) / 255; };
+  return {part(r), part(g), part(b), part(a)};
+}
+
 namespace {
 
 std::string textOf(const Json& value) {
@@ -110,8 +116,7 @@ void LabelElement::setVAlgin(const Json& align) {
 
 void LabelElement::setTextColor(std::optional<double> r, std::optional<double> g,
                                 std::optional<double> b, std::optional<double> a) {
-  auto part = [](std::optional<double> v) { return std::clamp(v.value_or(255), 0.0, 255.0) / 255; };
-  label_obj->color = {part(r), part(g), part(b), part(a)};
+  label_obj->color = ui_label::colorFrom255(r, g, b, a);
 }
 
 void LabelElement::updateAlign() {

@@ -47,5 +47,8 @@ std::shared_ptr<LabelElement> newLabel(const Json& params);
 int alignSide(const Json& align, std::string_view low, std::string_view high);
 // A colour from a list of 0-255 components; missing ones (and ones that are not numbers) are 255.
 platform::Color colorFrom255(const Json& components);
+// A colour from components given one by one; missing ones are 255.
+platform::Color colorFrom255(std::optional<double> r, std::optional<double> g,
+                             std::optional<double> b, std::optional<double> a);
 
 }  // namespace ui_label

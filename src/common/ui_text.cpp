@@ -205,8 +205,7 @@ void TextFieldElement::setText(std::string_view text) {
 
 void TextFieldElement::setTextColor(std::optional<double> r, std::optional<double> g,
                                     std::optional<double> b, std::optional<double> a) {
-  auto part = [](std::optional<double> v) { return std::clamp(v.value_or(255), 0.0, 255.0) / 255; };
-  textObject_->color = {part(r), part(g), part(b), part(a)};
+  textObject_->color = ui_label::colorFrom255(r, g, b, a);
 }
 
 void TextFieldElement::setPos(double newX, double newY) {
