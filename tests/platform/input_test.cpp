@@ -192,6 +192,11 @@ TEST_F(InputTest, CancelAllEndsClaimedTouchesWithACancelledPhase) {
   input().cancelAll();
   input().touch(TouchPhase::Ended, {100, 100});  // already over
   EXPECT_EQ(seen, (std::vector<std::string>{"a:began", "a:cancelled"}));
+  seen.clear();
+  block(400, 400, "b");
+  input().touch(TouchPhase::Began, {100, 100});
+  input().touch(TouchPhase::Began, {400, 400});  // the release of the first was lost
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:began", "a:cancelled", "b:began"}));
 }
 
 TEST(Keyboard, TextGoesToTheFocusUntilItsOwnerIsGone) {

@@ -85,7 +85,15 @@ std::shared_ptr<DisplayObject> Input::deliverTouch(TouchEvent event, Point at) {
 
 std::shared_ptr<DisplayObject> Input::touch(TouchPhase phase, Point at, int touchId) {
   const std::int64_t now = loop().clock().millis();
-  if (phase == TouchPhase::Began) touches_[touchId] = ActiveTouch{{}, false, at, at};
+  if (phase == TouchPhase::Began) {
+    // A finger that begins again without having ended (a lost release) ends the old touch first.
+    if (auto old = touches_.find(touchId); old != touches_.end()) {
+      const ActiveTouch stale = old->second;
+      touches_.erase(old);
+      sendCancelled(touchId, stale, now);
+    }
+    touches_[touchId] = ActiveTouch{{}, false, at, at};
+  }
   auto found = touches_.find(touchId);
   if (found == touches_.end()) return nullptr;  // a touch that never began
   found->second.last = at;
@@ -138,25 +146,28 @@ std::shared_ptr<DisplayObject> Input::focus(int touchId) const {
   return found == touches_.end() ? nullptr : found->second.focus.lock();
 }
 
+void Input::sendCancelled(int touchId, const ActiveTouch& touch, std::int64_t now) {
+  auto obj = touch.focus.lock();
+  if (!obj || !obj->onTouch) return;
+  TouchEvent event;
+  event.phase = TouchPhase::Cancelled;
+  event.x = touch.last.x;
+  event.y = touch.last.y;
+  event.xStart = touch.start.x;
+  event.yStart = touch.start.y;
+  event.touchId = touchId;
+  event.timeMs = now;
+  event.target = obj.get();
+  event.focused = true;
+  auto handler = obj->onTouch;
+  handler(event);
+}
+
 void Input::cancelAll() {
   auto active = std::move(touches_);
   touches_.clear();
   const std::int64_t now = loop().clock().millis();
-  for (const auto& [id, touch] : active) {
-    auto obj = touch.focus.lock();
-    if (!obj || !obj->onTouch) continue;
-    TouchEvent event{TouchPhase::Cancelled,
-                     touch.last.x,
-                     touch.last.y,
-                     touch.start.x,
-                     touch.start.y,
-                     id,
-                     now,
-                     obj.get(),
-                     true};
-    auto handler = obj->onTouch;
-    handler(event);
-  }
+  for (const auto& [id, touch] : active) sendCancelled(id, touch, now);
 }
 
 void Input::reset() {

@@ -63,6 +63,7 @@ class Input {
   std::vector<Group*> roots() const;
   std::shared_ptr<DisplayObject> deliverTouch(TouchEvent event, Point at);
   void deliverTap(Point at, std::int64_t now);
+  void sendCancelled(int touchId, const ActiveTouch& touch, std::int64_t now);
 
   std::map<int, ActiveTouch> touches_;
   std::int64_t lastTapMs_ = -1'000'000;
