@@ -1,5 +1,7 @@
 #include "platform/testing/driver.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -48,6 +50,9 @@ std::string nameOf(const DisplayObject& obj) {
 }  // namespace
 
 Driver::Driver() {
+  // Headless means headless whatever the environment says: no window, no sound from the speakers.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   startEngine(std::make_unique<ManualClock>());
   const Size content = displayConfig().content();
   renderer_ = Renderer::offscreen(static_cast<int>(std::lround(content.width)),
