@@ -3,28 +3,26 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "common/cfg.h"
 #include "common/mgr_settings.h"
-#include "engine_demo.h"
-#include "fps.h"
-#include "lifecycle.h"
 #include "platform/backend/window_backend.h"
 #include "platform/loop.h"
-#include "platform/scene.h"
 #include "platform/testing/script.h"
 #include "platform/testing/state_dump.h"
+#include "startup.h"
 
 namespace {
 
-// What runs once the engine has started. Until the game's screens exist it opens the engine's
-// demo scene; the configuration is read when the resource folder has one, for `debugfps`.
+// Set when the start-up sequence could not start the game; the run then ends at once.
+bool startFailed = false;
+
+// What runs once the engine has started: the game's start-up sequence.
 void startApp() {
-  if (cfg().load() && cfg().flag("debugfps")) fps().create();
-  platform::scenes().setDiscardOnChange(true);
-  defineEngineDemo();
-  platform::scenes().goTo(kDemoScene);
+  startFailed = !startup().run();
+  if (startFailed) {
+    std::cerr << "wordpic: " << startup().problem() << "\n";
+    platform::loop().requestQuit();
+  }
   platform::stateDump().setSettings([] { return mgr_settings().settings(); });
-  systemEventHandler().registerWithLoop();
 }
 
 bool displayAvailable() {
@@ -34,6 +32,7 @@ bool displayAvailable() {
 int runHeadless(const std::filesystem::path& script) {
   platform::Driver driver;
   startApp();
+  if (startFailed) return 1;
   platform::loop().emitSystem(platform::SystemEvent::Start);
   const int result = platform::runScriptFile(driver, script, std::cerr);
   platform::loop().emitSystem(platform::SystemEvent::Exit);
@@ -59,9 +58,11 @@ int runGame(const cli::GameOptions& options) {
   if (options.script) {
     // A script to watch: it runs in the window at the pace of its frames.
     window.script = [script = *options.script](const platform::WindowFrames& frames) {
+      if (startFailed) return 1;
       platform::Driver driver(frames);
       return platform::runScriptFile(driver, script, std::cerr);
     };
   }
-  return platform::runWindow(startApp, window);
+  const int result = platform::runWindow(startApp, window);
+  return startFailed ? 1 : result;
 }
