@@ -95,6 +95,21 @@ TEST(Image, FromFileIsFullResolutionAndStretchesToItsSize) {
   EXPECT_EQ(image->contentSize(), (Size{40, 20}));
   EXPECT_FALSE(Image::fromFile("img/none.png"));
 
+  // Downloaded pictures are read from their folder each time, so a new download shows.
+  const auto previousCaches = files().folder(Folder::Caches);
+  files().setFolder(Folder::Caches, res.root() / "caches");
+  res.writePng("caches/promo.png", 8, 6, [](int, int) { return 0xFF112233; });
+  auto promo = Image::fromFile("promo.png", Folder::Caches);
+  ASSERT_TRUE(promo);
+  EXPECT_EQ(promo->contentSize(), (Size{8, 6}));
+  res.writePng("caches/promo.png", 5, 5, [](int, int) { return 0xFF112233; });
+  EXPECT_EQ(Image::fromFile("promo.png", Folder::Caches)->contentSize(), (Size{5, 5}));
+  std::filesystem::create_directories(res.root() / "caches");
+  Files::writePath(res.root() / "caches/broken.png", "\x89PNG not really");
+  EXPECT_FALSE(Image::fromFile("broken.png", Folder::Caches));
+  EXPECT_FALSE(Image::fromFile("../quarters.png", Folder::Caches));
+  files().setFolder(Folder::Caches, previousCaches);
+
   image->x = 100;
   image->y = 50;
   image->width = 80;   // stretched

@@ -145,20 +145,24 @@ std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name) {
     it->second.lastUse = ++useCounter_;
     return it->second.bitmap;
   }
-  const auto bytes = files().read(name, Folder::Resource);
+  auto bitmap = get(name, Folder::Resource);
+  if (!bitmap) return nullptr;
+  bytes_ += bitmap->bytes();
+  entries_[key] = {bitmap, ++useCounter_};
+  trim();
+  return bitmap;
+}
+
+std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name, Folder folder) {
+  if (folder == Folder::Resource && entries_.contains(std::string(name))) return get(name);
+  const auto bytes = files().read(name, folder);
   if (!bytes) {
-    warn("display: picture not found: " + key);
+    warn("display: picture not found: " + std::string(name));
     return nullptr;
   }
   std::string why;
   std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(*bytes, &why);
-  if (!bitmap) {
-    warn("display: cannot load picture " + key + ": " + why);
-    return nullptr;
-  }
-  bytes_ += bitmap->bytes();
-  entries_[key] = {bitmap, ++useCounter_};
-  trim();
+  if (!bitmap) warn("display: cannot load picture " + std::string(name) + ": " + why);
   return bitmap;
 }
 

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 
 struct SurfaceDeleter {
@@ -70,6 +72,9 @@ class BitmapCache {
   // The picture `name` of the resource folder ("img/key.png"); nothing (and one warning) when
   // it is missing or not a picture.
   std::shared_ptr<const Bitmap> get(std::string_view name);
+  // A picture of another folder (downloads in the caches folder). Those files can be replaced,
+  // so they are decoded afresh every time and never kept here.
+  std::shared_ptr<const Bitmap> get(std::string_view name, Folder folder);
   // Forgets every picture (callers keep theirs alive).
   void clear();
   void setBudget(std::int64_t bytes);

@@ -17,6 +17,12 @@ std::shared_ptr<Image> Image::fromFile(std::string_view name) {
   return std::make_shared<Image>(std::move(bitmap));
 }
 
+std::shared_ptr<Image> Image::fromFile(std::string_view name, Folder folder) {
+  auto bitmap = folder == Folder::Resource ? bitmaps().get(name) : bitmaps().get(name, folder);
+  if (!bitmap) return nullptr;
+  return std::make_shared<Image>(std::move(bitmap));
+}
+
 std::shared_ptr<Image> Image::fromSheet(std::shared_ptr<const ImageSheet> sheet,
                                         std::size_t number) {
   if (!sheet || !sheet->frame(number)) return nullptr;

@@ -17,6 +17,8 @@ class Image : public DisplayObject {
   // The picture `name` of the resource folder; nothing (and one warning) when it is missing or
   // cannot be decoded.
   static std::shared_ptr<Image> fromFile(std::string_view name);
+  // A picture of another folder, decoded afresh (downloaded pictures in the caches folder).
+  static std::shared_ptr<Image> fromFile(std::string_view name, Folder folder);
   // Frame `number` (from 1) of a sheet; nothing for a missing sheet or frame.
   static std::shared_ptr<Image> fromSheet(std::shared_ptr<const ImageSheet> sheet,
                                           std::size_t number);
