@@ -3,6 +3,7 @@
 #include "common/ui_text.h"
 #include "platform/display/font_library.h"
 #include "platform/display/text.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/touch_event.h"
 #include "platform/native/native_layer.h"
 
@@ -106,13 +107,36 @@ void SoftKeyboard::openFor(const std::shared_ptr<TextFieldElement>& field) {
   fieldShown_ = field.get();
   state_.open(field ? field->getText() : std::string());
   open_ = true;
+  takeKeyboard();
   slide(true);
+}
+
+void SoftKeyboard::takeKeyboard() {
+  std::weak_ptr<SoftKeyboard> weakSelf = std::static_pointer_cast<SoftKeyboard>(shared_from_this());
+  platform::KeyboardReceiver receiver;
+  receiver.onText = [weakSelf](std::string_view typed) {
+    auto self = weakSelf.lock();
+    if (!self || !self->open_) return;
+    self->state_.typeText(typed);
+    if (auto field = self->field_.lock()) field->setText(self->state_.buffer());
+  };
+  receiver.onKey = [weakSelf](platform::EditKey key) {
+    auto self = weakSelf.lock();
+    if (!self || !self->open_) return;
+    if (key == platform::EditKey::Backspace) self->press({softkbd::KeyKind::Backspace, "", 0});
+    if (key == platform::EditKey::Enter) self->press({softkbd::KeyKind::Enter, "", 0});
+    if (key == platform::EditKey::Escape) self->close();
+  };
+  receiver.owner = owner_;
+  focusNumber_ = platform::keyboard().focus(std::move(receiver));
 }
 
 void SoftKeyboard::close() {
   if (!open_) return;
   open_ = false;
   fieldShown_ = nullptr;
+  if (focusNumber_) platform::keyboard().release(focusNumber_);
+  focusNumber_ = 0;
   slide(false);
 }
 

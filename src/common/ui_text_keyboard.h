@@ -2,7 +2,8 @@
 // with the keys of ui_text_keyboard_layout. It lives in the native layer (above every scene and
 // popup). Closed, it rests half a screen lower and fully transparent; opening slides it in over
 // 200 ms. Keys act when a touch on them ends; the buffer is written into the field it was opened
-// for. Each key carries the id "softkey_" + its character (or shift, backspace, switch, space,
+// for; while it is open, a physical keyboard (and the script command `type`) types into the same
+// buffer. Each key carries the id "softkey_" + its character (or shift, backspace, switch, space,
 // enter), so scripts can tap it.
 #pragma once
 
@@ -40,6 +41,7 @@ class SoftKeyboard : public platform::Group {
   void buildKeys();
   void press(const softkbd::KeySpec& key);
   void slide(bool in);
+  void takeKeyboard();
 
   platform::Size content_;
   softkbd::KeyboardState state_;
@@ -48,4 +50,6 @@ class SoftKeyboard : public platform::Group {
   std::shared_ptr<platform::Group> keys_;
   platform::TweenId slideTween_;
   bool open_ = false;
+  std::uint64_t focusNumber_ = 0;
+  std::shared_ptr<const char> owner_ = std::make_shared<const char>(0);
 };

@@ -53,6 +53,8 @@ class KeyboardState {
   // Opening for a field starts from its text; layout and shift stay as they were.
   void open(std::string text);
   PressOutcome press(const KeySpec& key);
+  // Text typed on a physical keyboard while the panel is open: appended as it comes.
+  void typeText(std::string_view text) { buffer_ += text; }
 
   const std::string& buffer() const { return buffer_; }
   bool shift() const { return shift_; }

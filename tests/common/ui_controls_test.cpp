@@ -189,8 +189,14 @@ TEST_F(ControlsTest, SimulatorKeyboardTypesAShiftBBackspace) {
   EXPECT_EQ(field->getText(), "aB");
   tapKey("softkey_backspace");
   EXPECT_EQ(field->getText(), "a");
+  // A physical keyboard (or a script's `type`) types into the same buffer while it is open.
+  EXPECT_TRUE(platform::keyboard().type("cd"));
+  EXPECT_EQ(field->getText(), "acd");
+  platform::keyboard().press(platform::EditKey::Backspace);
+  EXPECT_EQ(field->getText(), "ac");
   tapKey("softkey_enter");
   EXPECT_FALSE(keyboard->isOpen());
+  EXPECT_FALSE(platform::keyboard().type("x"));
   platform::loop().advance(300);
   EXPECT_FALSE(keyboard->visible);
   // A field removed while its keyboard is open takes the keyboard down.
