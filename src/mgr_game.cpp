@@ -247,7 +247,8 @@ const Json* MgrGame::getCurRoundObj() {
     const bool sameRound =
         platform::numberAt(stored, "round") == static_cast<double>(round) &&
         platform::textAt(stored, "answer") == platform::textAt(*roundObj, "answer");
-    if (sameRound && validKeyPad(stored["keys"], key_count)) (*roundObj)["keys"] = stored["keys"];
+    const Json storedKeys = stored.is_object() ? stored.value("keys", Json()) : Json();
+    if (sameRound && validKeyPad(storedKeys, key_count)) (*roundObj)["keys"] = storedKeys;
   }
   curRoundObj_ = std::move(roundObj);
   mgr_settings().set("roundObj", curRoundObj_ ? *curRoundObj_ : Json());

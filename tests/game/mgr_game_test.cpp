@@ -309,6 +309,10 @@ TEST_F(MgrGameTest, StoredKeyPadOfTheWrongShapeIsNotTakenBack) {
     EXPECT_EQ((*mgr_game().getCurRoundObj())["keys"].size(), 14u) << keys;
     EXPECT_NE((*mgr_game().getCurRoundObj())["keys"], keys);
   }
+  stored.erase("keys");  // a record of the same round without any key pad
+  mgr_settings().set("roundObj", stored);
+  ASSERT_TRUE(start());
+  EXPECT_EQ((*mgr_game().getCurRoundObj())["keys"].size(), 14u);
 }
 
 // ---- Hint state ------------------------------------------------------------------------------
