@@ -72,10 +72,10 @@ std::shared_ptr<TuiElement> buildGroup(const Json& node, const DisplayObject* pa
 
 std::shared_ptr<TuiElement> buildSprite(const Json& node, const DisplayObject* parent,
                                         TuiBuild& build) {
-  const Json spec = node.value("image", Json());
-  auto image = newImage(spec);
+  const Json imageSpec = node.value("image", Json());
+  auto image = newImage(imageSpec);
   if (!image) {
-    tuiNodeError(build, node, "the image " + platform::dumpJson(spec) + " cannot be shown");
+    tuiNodeError(build, node, "the image " + platform::dumpJson(imageSpec) + " cannot be shown");
     return nullptr;
   }
   const bool grouped = node.contains("children") && node["children"].is_array();

@@ -61,8 +61,8 @@ constexpr platform::Color kSimulatorFill{180 / 255.0, 180 / 255.0, 180 / 255.0, 
 constexpr double kSimulatorTextScale = 0.5;
 constexpr double kUnitsPerPoint = 2;
 
-// The keyboard of the simulator, shared by every field of a content area. Each field had its
-// own in the original design; one shared panel draws the same and cannot pile up panels.
+// The keyboard of the simulator, shared by every field: one panel looks the same as one per
+// field, and panels of fields long gone cannot pile up in the native layer.
 std::shared_ptr<SoftKeyboard> simulatorKeyboard() {
   static std::weak_ptr<SoftKeyboard> shared;
   auto keyboard = shared.lock();
