@@ -144,6 +144,18 @@ std::filesystem::path Log::_getErrorLogFile() const {
 }
 
 namespace {
+// The log files are CR LF text throughout: the line ends inside a value (a table's text, a
+// multi-line message) become CR LF as well, not only the one after the line.
+std::string withCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 void writeLine(const std::filesystem::path& path, std::string_view text, std::ios::openmode mode) {
   // The documents folder may not exist before the first save; the Android download folder is
   // the device's and is never created by us.
@@ -153,7 +165,7 @@ void writeLine(const std::filesystem::path& path, std::string_view text, std::io
   }
   std::ofstream out(path, std::ios::binary | mode);
   if (!out) return;
-  out << text << "\r\n";
+  out << withCrLf(text) << "\r\n";
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -107,6 +108,17 @@ TEST_F(LogFiles, ErrorLinesIgnoreDebugModeAndAppendWithCrLf) {
   cfg().set("errorlog", false);
   LOG_ERROR("nowhere");
   EXPECT_EQ(errorLines().size(), 2u);
+}
+
+TEST_F(LogFiles, LineEndsInsideLoggedValuesAreCrLfToo) {
+  configure({{"errorlog", true}});
+  LOG_ERROR(Json::parse(R"({"a":1})"), "two\nlines", "kept\r\nas is");
+  const std::string text = errorLog();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'))
+      << text;
+  EXPECT_NE(text.find("[a] => 1\r\n}\r\n\r\n\ttwo\r\nlines\tkept\r\nas is\t\r\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(LogFiles, FreshDebugLogOnlyWhenDebugLoggingIsOn) {
