@@ -98,7 +98,9 @@ void MgrSettings::loadDefaults() {
 }
 
 Json MgrSettings::get(std::string_view key) const {
-  if (const auto it = _settings.find(key); it != _settings.end()) return *it;
+  // A null in the file is no value (the key reads as absent), so the default shows through.
+  const auto it = _settings.find(key);
+  if (it != _settings.end() && !it->is_null()) return *it;
   return getDefault(key);
 }
 

@@ -162,6 +162,14 @@ TEST_F(Settings, WrongTypesReadAsAbsentOrFallBackToTheDefault) {
   EXPECT_EQ(settings.get("round"), "five");             // get itself gives what is stored
 }
 
+TEST_F(Settings, StoredNullIsNoValueAndShowsTheDefault) {
+  writeDoc("settings.jsn", R"({"round":null,"skip":0})");
+  auto& settings = load();
+  EXPECT_EQ(settings.get("round"), 1);
+  EXPECT_EQ(settings.get("skip"), 0);  // a stored 0 is a value
+  EXPECT_TRUE(settings.get("nothing").is_null());
+}
+
 TEST_F(Settings, StaleTemporaryFilesOfAKilledSaveAreRemoved) {
   writeDoc("settings.jsn", R"({"round":4})");
   writeDoc("settings.jsn.Ab12Cd", R"({"rou)");
