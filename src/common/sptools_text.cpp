@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 #include "platform/utf8.h"
 
@@ -26,7 +27,8 @@ bool beginWith(std::string_view text, std::string_view prefix) {
 }
 
 std::string getSuffix(std::string_view text, std::string_view prefix) {
-  return prefix.size() >= text.size() ? std::string() : std::string(text.substr(prefix.size()));
+  const auto skipped = static_cast<std::int64_t>(platform::utf8::length(prefix));
+  return platform::utf8::sub(text, skipped + 1);
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace sptools {
 std::vector<std::string> splitString(std::string_view text, std::string_view separator);
 // True when the text begins with the prefix (always for the empty prefix).
 bool beginWith(std::string_view text, std::string_view prefix);
-// The text without as many leading bytes as the prefix has; the prefix is not compared
+// The text without as many leading characters as the prefix has; the prefix is not compared
 // ("btn_key12" with "btn_key" gives "12").
 std::string getSuffix(std::string_view text, std::string_view prefix);
 // A dotted version as a number: 7.1.2 gives 7.12, 10.3 gives 10.3; letters, "-", "_", blanks

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 #include "common/cfg.h"
 #include "common/common_env.h"
@@ -58,9 +60,20 @@ TEST(SptoolsText, PrefixesAndSuffixes) {
   EXPECT_TRUE(sptools::beginWith("zzzabc", "zzz"));
   EXPECT_FALSE(sptools::beginWith("zz", "zzz"));
   EXPECT_TRUE(sptools::beginWith("any", ""));
-  EXPECT_EQ(sptools::getSuffix("btn_key12", "btn_key"), "12");
-  EXPECT_EQ(sptools::getSuffix("xxx_key12", "btn_key"), "12");  // the prefix is not compared
-  EXPECT_EQ(sptools::getSuffix("ab", "abc"), "");
+  struct Case {
+    std::string_view text, prefix, suffix;
+  };
+  for (const auto& [text, prefix, suffix] : std::initializer_list<Case>{
+           {"btn_key12", "btn_key", "12"},
+           {"xxx_key12", "btn_key", "12"},  // the prefix is not compared
+           {"ab", "abc", ""},
+           {"ab", "ab", ""},
+           {"\u00e9\u00e9\u00e912", "abc", "12"},  // characters are counted, not bytes
+           {"abc12", "\u00e9\u00e9\u00e9", "12"},
+           {"lbl_\u0645\u062b", "lbl_", "\u0645\u062b"},
+       }) {
+    EXPECT_EQ(sptools::getSuffix(text, prefix), suffix) << text << " / " << prefix;
+  }
 }
 
 TEST(SptoolsText, DotVersionToNumber) {
