@@ -84,9 +84,14 @@ bool MgrLang::stringExists(std::string_view key) const {
 
 std::string MgrLang::fill(std::string_view text, std::initializer_list<LogValue> values) {
   std::map<std::string, std::string, std::less<>> replacements;
-  if (values.size() > 0 && values.begin()->value.is_object()) {
-    for (const auto& [name, value] : values.begin()->value.items()) {
-      if (!value.is_null()) replacements[name] = Log::_tostring(value);
+  // A table as the first value fills by member name; a list's members are named 1, 2, ...
+  if (values.size() > 0 && values.begin()->value.is_structured()) {
+    const Json& table = values.begin()->value;
+    std::size_t index = 0;
+    for (const auto& [name, value] : table.items()) {
+      ++index;
+      if (value.is_null()) continue;
+      replacements[table.is_array() ? std::to_string(index) : name] = Log::_tostring(value);
     }
   } else {
     int position = 1;

@@ -49,9 +49,10 @@ class MgrLang {
   bool stringExists(std::string_view key) const;
 
   // The text of a key (or of the first key of a list that has one), placeholders filled: a JSON
-  // object as the first value fills {name} placeholders, otherwise the values fill {1} to {6} in
-  // order (nothing leaves its placeholder). A missing single key gives "!!MISSING!![key]" and an
-  // error line; a list without any text gives the empty text.
+  // object as the first value fills {name} placeholders (a JSON list fills {1}, {2}, ... with its
+  // members), otherwise the values fill {1} to {6} in order (nothing leaves its placeholder). A
+  // missing single key gives "!!MISSING!![key]" and an error line; a list without any text gives
+  // the empty text.
   template <typename... Values>
   std::string getString(const StringKeys& keys, const Values&... values) const {
     return getStringWith(keys, {LogValue(values)...});

@@ -90,6 +90,8 @@ TEST_F(Strings, NamedPlaceholders) {
   EXPECT_EQ(lang.getString("share", Json{{"app_name", "W"}}), "Joue à W niveau {level}");
   EXPECT_EQ(lang.getString("greeting", Json{{"app_name", "W"}}), "Hi {1} and {2}");
   EXPECT_EQ(lang.getString("greeting", Json{{"1", "one"}}), "Hi one and {2}");
+  // A list is a table too: its members are named by their positions.
+  EXPECT_EQ(lang.getString("greeting", Json::array({"one", "two"}), "ignored"), "Hi one and two");
 }
 
 TEST(FillPlaceholders, EdgesOfTheText) {
