@@ -66,8 +66,6 @@ class WindowShake {
   int homeY_ = 0;
 };
 
-}  // namespace
-
 // One open window with its renderer: runs frames and paces them at 30 a second.
 class WindowRun {
  public:
@@ -112,8 +110,6 @@ class WindowRun {
     return true;
   }
 
-  Renderer& renderer() { return *renderer_; }
-
  private:
   static constexpr std::uint32_t kFrameMs = 33;
   WindowPtr window_;
@@ -122,6 +118,8 @@ class WindowRun {
   WindowEvents events_;
   WindowShake shake_;
 };
+
+}  // namespace
 
 int runWindow(const std::function<void()>& startApp, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
