@@ -1,6 +1,7 @@
 #include "common/mgr_update.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -37,6 +38,17 @@ std::optional<double> readNumber(const Json& value) {
 std::optional<std::string> keyText(const Json& value) {
   if (value.is_number()) return platform::numberToText(value.get<double>());
   if (value.is_string()) return value.get<std::string>();
+  return std::nullopt;
+}
+
+// A whole number that fits a signed 64-bit integer (large unsigned numbers do not).
+std::optional<std::int64_t> wholeNumber(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<std::int64_t>(number);
+  }
+  if (value.is_number_integer()) return value.get<std::int64_t>();
   return std::nullopt;
 }
 
@@ -151,9 +163,13 @@ void MgrUpdate::applyAdd(const Json& add) {
       LOG_ERROR("mgr_update cannot add", key, amount, current);
       continue;
     }
-    if (amount.is_number_integer() && (current.is_null() || current.is_number_integer())) {
-      const std::int64_t base = current.is_null() ? 0 : current.get<std::int64_t>();
-      settings.set(key, base + amount.get<std::int64_t>());
+    // Whole numbers stay whole unless the sum leaves the 64-bit range; then it is a decimal.
+    const auto wholeAmount = wholeNumber(amount);
+    const auto wholeBase =
+        current.is_null() ? std::optional<std::int64_t>(0) : wholeNumber(current);
+    std::int64_t sum = 0;
+    if (wholeAmount && wholeBase && !__builtin_add_overflow(*wholeBase, *wholeAmount, &sum)) {
+      settings.set(key, sum);
     } else {
       const double base = current.is_null() ? 0 : current.get<double>();
       settings.set(key, base + amount.get<double>());

@@ -153,6 +153,31 @@ TEST_F(UpdateCheck, AddAddsToStoredNumbersAndUpdateOverwrites) {
   EXPECT_FALSE(platform::alerts().open());
 }
 
+TEST_F(UpdateCheck, AddKeepsWholeNumbersWholeAndNeverWrapsAround) {
+  struct Case {
+    const char* what;
+    std::string amount;  // JSON text, as the service sends it
+    double expected;
+    bool whole;
+  } cases[] = {
+      {"a whole amount", "2", 5, true},
+      {"a negative amount", "-5", -2, true},
+      {"a decimal amount", "0.5", 3.5, false},
+      {"past the largest whole number", "9223372036854775807", 9223372036854775810.0, false},
+      {"an unsigned amount past it", "18446744073709551615", 18446744073709551618.0, false},
+  };
+  for (const auto& c : cases) {
+    mgr_update().init();
+    mgr_settings().set("skip", 3);
+    server.answer("/update", Answer{200, R"({"add": {"skip": )" + c.amount + "}}"});
+    check();
+    const Json stored = mgr_settings().get("skip");
+    ASSERT_TRUE(stored.is_number()) << c.what;
+    EXPECT_EQ(stored.is_number_integer(), c.whole) << c.what;
+    EXPECT_DOUBLE_EQ(stored.get<double>(), c.expected) << c.what;
+  }
+}
+
 TEST_F(UpdateCheck, VersionMessagesOnlyForANewerVersion) {
   struct Case {
     Json ver;
