@@ -1,5 +1,6 @@
 #include "mgr_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -229,11 +230,13 @@ std::optional<Json> MgrGame::newRoundObj(long long round) {
   return roundObj;
 }
 
-// The settings round as a whole number from 1; a value of the wrong type reads as round 1.
+// The settings round as a whole number from 1; a value of the wrong type reads as round 1, and
+// one too large for a whole number is held at a round far past any catalogue.
 long long MgrGame::settingsRound() const {
+  constexpr double kPastEveryRound = 1e18;
   const auto round = mgr_settings().getNumber("round");
   if (!round || !std::isfinite(*round) || *round < 1) return 1;
-  return static_cast<long long>(std::floor(*round));
+  return static_cast<long long>(std::floor(std::min(*round, kPastEveryRound)));
 }
 
 const Json* MgrGame::getCurRoundObj() {

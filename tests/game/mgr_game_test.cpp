@@ -299,6 +299,15 @@ TEST_F(MgrGameTest, RoundSettingOfTheWrongTypeReadsAsTheFirstRound) {
   }
 }
 
+TEST_F(MgrGameTest, RoundSettingBeyondAnyWholeNumberIsPastTheLastRound) {
+  for (const double round : {1e19, 1e300}) {
+    writeDoc("settings.jsn", platform::dumpJson(Json{{"round", round}}));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(mgr_game().getCurRoundObj(), nullptr) << round;
+    EXPECT_EQ(mgr_game().getBeat(), 99) << round;  // the last entry of the table
+  }
+}
+
 TEST_F(MgrGameTest, StoredKeyPadOfTheWrongShapeIsNotTakenBack) {
   ASSERT_TRUE(start());
   Json stored = *mgr_game().getCurRoundObj();
