@@ -74,10 +74,20 @@ std::optional<RoundsOptions> parseRoundsOptions(const Args& args) {
 class ScratchDocuments {
  public:
   explicit ScratchDocuments(const std::optional<fs::path>& playerFolder) {
-    std::random_device entropy;
-    path_ = fs::temp_directory_path() / ("wordpic-rounds-" + std::to_string(entropy()));
     std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) {
+      problem_ = "no folder for temporary files: " + error.message();
+      return;
+    }
+    std::random_device entropy;
+    path_ = temporary / ("wordpic-rounds-" + std::to_string(entropy()));
     fs::create_directories(path_, error);
+    if (error) {
+      problem_ = "cannot make " + path_.string() + ": " + error.message();
+      path_.clear();
+      return;
+    }
     if (playerFolder) {
       const fs::path settings = *playerFolder / std::string(MgrSettings::kFile);
       if (fs::exists(settings, error)) {
@@ -87,14 +97,17 @@ class ScratchDocuments {
   }
   ~ScratchDocuments() {
     std::error_code error;
-    fs::remove_all(path_, error);
+    if (!path_.empty()) fs::remove_all(path_, error);
   }
   ScratchDocuments(const ScratchDocuments&) = delete;
   ScratchDocuments& operator=(const ScratchDocuments&) = delete;
   const fs::path& path() const { return path_; }
+  // Why no folder could be made; empty when it was.
+  const std::string& problem() const { return problem_; }
 
  private:
   fs::path path_;
+  std::string problem_;
 };
 
 }  // namespace
@@ -104,6 +117,10 @@ int runRounds(const Args& args) {
   if (!options) return usageError(std::string("rounds ") + std::string(kRoundsUsage));
 
   ScratchDocuments documents(options->documents);
+  if (!documents.problem().empty()) {
+    std::cerr << "wordpic rounds: " << documents.problem() << "\n";
+    return 1;
+  }
   platform::files().setResourceFolders(options->resources);
   platform::files().setFolder(platform::Folder::Documents, documents.path());
   if (!cfg().load()) {

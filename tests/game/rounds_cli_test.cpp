@@ -15,8 +15,10 @@ struct ToolRun {
 };
 
 // Runs the real binary; stdout is one JSON object a line.
-ToolRun runRounds(const std::string& arguments) {
-  const std::string command = std::string(WORDPIC_BINARY) + " rounds " + arguments + " 2>/dev/null";
+// `environment` is put in front of the command ("TMPDIR=/x ").
+ToolRun runRounds(const std::string& arguments, const std::string& environment = "") {
+  const std::string command =
+      environment + std::string(WORDPIC_BINARY) + " rounds " + arguments + " 2>/dev/null";
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -100,6 +102,16 @@ TEST_F(RoundsCli, BadCatalogueAndBadArguments) {
   EXPECT_EQ(runRounds("--res " + res.string() + " --to").exitCode, 2);
   EXPECT_EQ(runRounds("--docs " + docs.string()).exitCode, 2);
   EXPECT_EQ(runRounds("--res " + res.string() + " --what 1").exitCode, 2);
+}
+
+TEST_F(RoundsCli, NoRoomForAScratchFolderIsReportedNotACrash) {
+  const auto notAFolder = root / "plain-file";
+  ASSERT_TRUE(platform::Files::writePath(notAFolder, "x"));
+  for (const std::string& tmp : {(root / "missing").string(), notAFolder.string()}) {
+    const ToolRun run = runRounds("--res " + res.string(), "TMPDIR=" + tmp + " ");
+    EXPECT_EQ(run.exitCode, 1) << tmp;
+    EXPECT_TRUE(run.lines.empty()) << tmp;
+  }
 }
 
 }  // namespace
