@@ -84,7 +84,8 @@ std::shared_ptr<TextFieldElement> makeTextField(const ui_text::TextFieldParams& 
   field->simulator_ = ui_text::onSimulator();
   field->params_ = params;
   const auto& profile = platform::device().profile();
-  const double requested = std::isfinite(params.size) && params.size > 0 ? params.size : 20;
+  const double requested =
+      std::isfinite(params.size) && params.size > 0 ? std::min(params.size, 1000.0) : 20;
   std::weak_ptr<TextFieldElement> weak = field;
 
   if (field->simulator_) {

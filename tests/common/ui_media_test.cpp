@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "common/cfg.h"
 #include "common/common_env.h"
 #include "common/mgr_res_image.h"
 #include "common/mgr_tui.h"
@@ -13,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/input/input.h"
 #include "platform/loop.h"
+#include "platform/render/renderer.h"
 #include "platform/widget/scroll_view.h"
 
 namespace {
@@ -241,6 +243,53 @@ TEST_F(MediaTest, ADragThatBeginsOnAButtonScrollsItsScrollView) {
   input.touch(TouchPhase::Began, {50, 20});
   input.touch(TouchPhase::Ended, {50, 20});
   EXPECT_EQ(events, (std::vector<std::string>{"touch:began:btn_row", "touch:ended:btn_row"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every key of every node of the every-type layout, replaced in turn by values of every wrong
+// shape: the loader must build something or nothing, never crash or throw.
+TEST_F(MediaTest, EveryKeyOfTheWrongShapeIsSurvived) {
+  const auto data = std::filesystem::path(WORDPIC_SOURCE_DIR) / "tests/data/ui";
+  platform::files().setResourceFolders({data, std::filesystem::path(WORDPIC_SOURCE_DIR) / "res"});
+  cfg().set("errorlog", false);  // thousands of lines otherwise
+  const Json original =
+      *platform::parseJson(*platform::Files::readPath(data / "all_node_types.tui"));
+  const Json wrongs = Json::parse(R"([null, "x", -1e9, 1e300, [], {}, [1], [1, "a", 3], true])");
+  std::vector<Json::json_pointer> places;
+  std::function<void(const Json&, const Json::json_pointer&)> collect =
+      [&](const Json& node, const Json::json_pointer& at) {
+        if (!node.is_object()) return;
+        for (const auto& [key, value] : node.items()) {
+          places.push_back(at / key);
+          if (key == "children" && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i) collect(value[i], at / key / i);
+          }
+        }
+      };
+  collect(original, Json::json_pointer());
+  ASSERT_GT(places.size(), 100u);
+  auto renderer = platform::Renderer::offscreen(64, 114);
+  ASSERT_TRUE(renderer);
+  renderer->setContentSize({640, 1136});
+  std::size_t built = 0;
+  for (const auto& place : places) {
+    for (const auto& wrong : wrongs) {
+      Json broken = original;
+      broken[place] = wrong;
+      TuiBuild build;
+      build.handler = std::make_shared<const TuiHandler>([](const TuiEvent&) { return true; });
+      build.files.emplace_back("all_node_types.tui");
+      auto tree = mgr_tui().newTUIObject(broken, nullptr, build);
+      if (!tree) continue;
+      ++built;
+      // Sizes and numbers out of range must draw too.
+      if (wrong.is_number()) renderer->drawFrame(*tree);
+    }
+  }
+  EXPECT_GT(built, 0u);
 }
 
 }  // namespace
