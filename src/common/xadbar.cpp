@@ -74,12 +74,19 @@ void Xadbar::init() {
 }
 
 platform::TransferId Xadbar::downloadFiletoCache(const std::string& address, std::string name,
-                                                 OnDone onDone, OnError onError, Accept accept) {
+                                                 OnDone onDone, OnError onError, Accept accept,
+                                                 std::size_t maxBytes) {
   if (name.empty()) name = pictureName(address);
   const std::uint64_t generation = generation_;
+  platform::HttpRequest request{"GET", address};
+  request.maxBytes = maxBytes;
+  // Each download has a temporary file of its own: two downloads of one address (a feed that
+  // lists a picture twice, a refresh while the last one's pictures still arrive) must not take
+  // each other's file away.
+  const std::string temporary = name + "." + std::to_string(++downloads_);
   return platform::net().download(
-      {"GET", address}, name,
-      [this, generation, name, onDone = std::move(onDone), onError = std::move(onError),
+      std::move(request), temporary,
+      [this, generation, name, temporary, onDone = std::move(onDone), onError = std::move(onError),
        accept = std::move(accept)](const platform::HttpResponse& event) {
         if (generation != generation_) return;
         auto& files = platform::files();
@@ -88,8 +95,8 @@ platform::TransferId Xadbar::downloadFiletoCache(const std::string& address, std
           if (onError) sptools::safe_call("xadbar.onError", nullptr, onError);
         };
         if (event.isError) return fail();
-        const auto bytes = files.read(name, Folder::Temporary);
-        files.remove(name, Folder::Temporary);
+        const auto bytes = files.read(temporary, Folder::Temporary);
+        files.remove(temporary, Folder::Temporary);
         if (!bytes || (accept && !accept(*bytes))) return fail();
         if (!files.writeAtomic(name, Folder::Caches, *bytes)) return fail();
         const auto target = files.path(name, Folder::Caches);
@@ -111,7 +118,8 @@ void Xadbar::xadbarDownload(bool force) {
       [](std::string_view bytes) {
         const auto feed = platform::parseJson(bytes);
         return feed && feedIsUsable(*feed);
-      });
+      },
+      platform::Net::kMaxRequestBytes);  // the feed is a JSON answer, capped as those are
 }
 
 void Xadbar::onFeedCached() {

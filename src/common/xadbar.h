@@ -53,10 +53,11 @@ class Xadbar {
   void init();
 
   // Downloads an address into the caches folder under name (empty: the MD5 digest of the
-  // address); onDone receives the cached file's full path. Bytes that accept refuses are not
-  // stored and end in onError.
+  // address); onDone receives the cached file's full path. Bytes that accept refuses, or more
+  // than maxBytes (0: the network's cap for downloads), are not stored and end in onError.
   platform::TransferId downloadFiletoCache(const std::string& address, std::string name,
-                                           OnDone onDone, OnError onError, Accept accept = {});
+                                           OnDone onDone, OnError onError, Accept accept = {},
+                                           std::size_t maxBytes = 0);
   // Refreshes the feed and its missing pictures; unless forced, only when 1800 seconds have
   // passed since the last complete download. Does nothing while a download is under way.
   void xadbarDownload(bool force = false);
@@ -87,6 +88,7 @@ class Xadbar {
   std::optional<Json> readFeed() const;
 
   std::uint64_t generation_ = 0;  // answers of downloads from before an init are ignored
+  std::uint64_t downloads_ = 0;   // numbers the temporary files of downloads under way
 };
 
 // The process-wide cross-promotion bar.

@@ -192,6 +192,11 @@ TEST_F(CrossPromotion, BrokenFeedsAndPicturesEndTheAttemptQuietlyAndStoreNothing
       {"picture missing", {200, feedOf1}, {404, "no"}, true},
       {"picture not a picture", {200, feedOf1}, {200, "GIF89a....", "image/gif"}, true},
       {"picture far too large", {200, feedOf1}, {200, hugePngHeader(), "image/png"}, true},
+      {"feed over the cap of JSON answers",
+       {200, Json{{"ads", {{{"img", img(1)}, {"url", "u"}}}}, {"pad", std::string(2 << 20, 'x')}}
+                 .dump()},
+       {200, picture, "image/png"},
+       false},
       {"picture over the byte cap",
        {200, feedOf1},
        {200, std::string(9 << 20, 'x'), "image/png"},
@@ -199,6 +204,7 @@ TEST_F(CrossPromotion, BrokenFeedsAndPicturesEndTheAttemptQuietlyAndStoreNothing
   };
   for (const auto& c : cases) {
     platform::files().remove(Xadbar::kFeedFile, Folder::Caches);
+    platform::files().remove(Xadbar::pictureName(img(1)), Folder::Caches);
     xadbar().init();
     server.answer("/ad/", c.feed);
     server.answer("/img/1.png", c.picture);
@@ -211,6 +217,26 @@ TEST_F(CrossPromotion, BrokenFeedsAndPicturesEndTheAttemptQuietlyAndStoreNothing
     EXPECT_EQ(xadbar().xadbarShow(group), false) << c.what;  // and the next call may try again
     EXPECT_TRUE(xadbar().xadbar_busy) << c.what;
     waitForDownload();
+  }
+}
+
+TEST_F(CrossPromotion, AFeedThatListsAPictureTwiceStillCompletes) {
+  for (int round = 0; round < 5; ++round) {
+    platform::files().remove(Xadbar::kFeedFile, Folder::Caches);
+    platform::files().remove(Xadbar::pictureName(img(1)), Folder::Caches);
+    platform::files().remove(Xadbar::pictureName(img(2)), Folder::Caches);
+    mgr_settings().set("xadbarupdatetime", Json());
+    xadbar().init();
+    server.answer("/img/1.png", Answer{200, picture, "image/png", 100});
+    server.answer("/img/2.png", Answer{200, picture, "image/png", 400});
+    server.answer("/ad/", Answer{200, Json{{"ads",
+                                            {{{"img", img(1)}, {"url", "a"}},
+                                             {{"img", img(1)}, {"url", "b"}},
+                                             {{"img", img(2)}, {"url", "c"}}}}}
+                                          .dump()});
+    xadbar().xadbarDownload(true);
+    ASSERT_TRUE(waitForDownload());
+    EXPECT_FALSE(mgr_settings().get("xadbarupdatetime").is_null()) << round;
   }
 }
 
