@@ -34,7 +34,11 @@ TweenValues currentValues(const DisplayObject& obj, const TweenValues& wanted) {
 
 void setValues(DisplayObject& obj, const TweenValues& values) {
   for (const auto& p : kProperties) {
-    if (values.*p.value) obj.*p.field = *(values.*p.value);
+    if (!(values.*p.value)) continue;
+    double value = *(values.*p.value);
+    // Easings that overshoot (back, elastic) must not push opacity out of its range.
+    if (p.field == &DisplayObject::alpha) value = std::clamp(value, 0.0, 1.0);
+    obj.*p.field = value;
   }
 }
 

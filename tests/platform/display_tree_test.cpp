@@ -92,3 +92,21 @@ TEST(DisplayTree, WeakReferencesExpireWithTheTreeAndVisibilityIsInherited) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayTree, AnchoredChildrenConvertWhereTheyAreDrawn) {
+  auto group = std::make_shared<platform::Group>();
+  group->anchorChildren = true;
+  group->anchorX = 0;
+  group->anchorY = 0;
+  group->x = 100;
+  auto box = group->add<Box>(20, 10);  // its box spans -10..10, so the group shifts it by 10
+  const platform::Point corner = box->localToContent({-10, -5});
+  EXPECT_NEAR(corner.x, 100, 1e-9);
+  EXPECT_NEAR(corner.y, 0, 1e-9);
+  const platform::Bounds b = box->contentBounds();
+  EXPECT_NEAR(b.xMin, group->contentBounds().xMin, 1e-9);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -28,7 +29,7 @@ class FilesTest : public testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("wordpic-files-" +
+           ("wordpic-files-" + std::to_string(::getpid()) + "-" +
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "res1");

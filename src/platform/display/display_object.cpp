@@ -1,5 +1,7 @@
 #include "platform/display/display_object.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "platform/display/group.h"
@@ -55,7 +57,9 @@ Affine DisplayObject::localTransform() const {
 
 Affine DisplayObject::contentTransform() const {
   Affine map = localTransform();
-  for (const DisplayObject* o = parent_; o; o = o->parent_) map = o->localTransform() * map;
+  for (const Group* g = parent_; g; g = g->parent_) {
+    map = g->localTransform() * g->childrenTransform() * map;
+  }
   return map;
 }
 
@@ -87,7 +91,7 @@ Bounds DisplayObject::contentBounds() const {
 
 double DisplayObject::effectiveAlpha() const {
   double a = 1;
-  for (const DisplayObject* o = this; o; o = o->parent_) a *= o->alpha;
+  for (const DisplayObject* o = this; o; o = o->parent_) a *= std::clamp(o->alpha, 0.0, 1.0);
   return a;
 }
 

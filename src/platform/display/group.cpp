@@ -10,7 +10,7 @@ Group::~Group() {
   for (auto& child : children_) child->parent_ = nullptr;
 }
 
-Bounds Group::localBounds() const {
+Bounds Group::childrenBox() const {
   Bounds box;
   for (const auto& child : children_) {
     const Bounds b = child->localBounds();
@@ -21,15 +21,25 @@ Bounds Group::localBounds() const {
     box.add(map.apply({b.xMin, b.yMax}));
     box.add(map.apply({b.xMax, b.yMax}));
   }
-  if (anchorChildren && box.valid) {
-    // The anchor then places the children's box like any other content.
-    const double dx = -anchorX * box.width() - box.xMin;
-    const double dy = -anchorY * box.height() - box.yMin;
-    box.xMin += dx;
-    box.xMax += dx;
-    box.yMin += dy;
-    box.yMax += dy;
-  }
+  return box;
+}
+
+Affine Group::childrenTransform() const {
+  if (!anchorChildren) return {};
+  const Bounds box = childrenBox();
+  if (!box.valid) return {};
+  // The anchor then places the children's box like any other content.
+  return Affine::translate(-anchorX * box.width() - box.xMin, -anchorY * box.height() - box.yMin);
+}
+
+Bounds Group::localBounds() const {
+  Bounds box = childrenBox();
+  if (!box.valid) return box;
+  const Affine shift = childrenTransform();
+  box.xMin += shift.tx;
+  box.xMax += shift.tx;
+  box.yMin += shift.ty;
+  box.yMax += shift.ty;
   return box;
 }
 
@@ -56,26 +66,10 @@ bool Group::setMask(std::string_view pictureName) {
 }
 
 void Group::drawChildren(Canvas& canvas, const Affine& toContent, double inherited) const {
-  Affine base = toContent;
-  if (anchorChildren) {
-    Bounds plain;
-    for (const auto& child : children_) {
-      const Bounds b = child->localBounds();
-      if (b.empty()) continue;
-      const Affine map = child->localTransform();
-      plain.add(map.apply({b.xMin, b.yMin}));
-      plain.add(map.apply({b.xMax, b.yMax}));
-      plain.add(map.apply({b.xMin, b.yMax}));
-      plain.add(map.apply({b.xMax, b.yMin}));
-    }
-    if (plain.valid) {
-      base = toContent * Affine::translate(-anchorX * plain.width() - plain.xMin,
-                                           -anchorY * plain.height() - plain.yMin);
-    }
-  }
+  const Affine base = toContent * childrenTransform();
   for (const auto& child : children_) {
     if (!child->visible || child->alpha <= 0) continue;
-    child->draw(canvas, base * child->localTransform(), inherited * child->alpha);
+    child->draw(canvas, base * child->localTransform(), inherited * std::min(child->alpha, 1.0));
   }
 }
 

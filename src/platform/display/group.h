@@ -47,6 +47,9 @@ class Group : public DisplayObject {
 
   // When set, the group's anchor moves its children like the content of any other object.
   bool anchorChildren = false;
+  // The map from the children's coordinates to the group's: the anchor shift when
+  // anchorChildren is set, else nothing.
+  Affine childrenTransform() const;
 
   // Clips the children to the opaque, light area of a mask picture of the resource folder;
   // everything outside the picture is hidden. False (and no mask) when the picture is missing.
@@ -61,6 +64,8 @@ class Group : public DisplayObject {
   double maskRotation = 0;
 
  private:
+  // The box around the children in the group's coordinates, before any anchor shift.
+  Bounds childrenBox() const;
   void drawChildren(Canvas& canvas, const Affine& toContent, double inherited) const;
   std::vector<std::shared_ptr<DisplayObject>> children_;
 };
