@@ -233,6 +233,29 @@ TEST(GroupMask, CentresTheMaskPictureOnMaskXYInTheGroup) {
   EXPECT_EQ(canvas.fills.size(), 1u);  // the children are drawn inside the mask
 }
 
+TEST(GroupAnchor, ChildrenAreFoundWhereTheyAreDrawn) {
+  auto group = std::make_shared<Group>();
+  group->anchorChildren = true;
+  group->anchorX = group->anchorY = 0;  // the children's box starts at the group's origin
+  group->x = 100;
+  auto rect = group->add<Rect>(20, 10);
+  rect->x = 50;  // its box is 40..60 before the anchor moves it to 0..20
+  const Bounds b = rect->contentBounds();
+  EXPECT_DOUBLE_EQ(b.xMin, 100);
+  EXPECT_DOUBLE_EQ(b.xMax, 120);
+  EXPECT_DOUBLE_EQ(b.yMin, 0);
+  RecordingCanvas canvas;
+  group->draw(canvas, group->localTransform(), 1);
+  ASSERT_EQ(canvas.fills.size(), 1u);
+  double left = 1e9;
+  for (const auto& p : canvas.fills[0].points) left = std::min(left, p.x);
+  EXPECT_NEAR(left, 100, 1e-9);
+  const auto local = rect->contentToLocal({110, 5});
+  ASSERT_TRUE(local);
+  EXPECT_NEAR(local->x, 0, 1e-9);  // the rect's centre
+  EXPECT_NEAR(local->y, 0, 1e-9);
+}
+
 TEST(BlendMode, NamesRoundTripAndUnknownNamesAreRefused) {
   for (const char* name : {"normal", "add", "multiply", "screen"}) {
     const auto mode = blendModeFromName(name);

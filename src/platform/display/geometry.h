@@ -75,6 +75,8 @@ struct Affine {
   }
 
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // How much the map stretches along its more stretched axis.
+  double largestScale() const { return std::max(std::hypot(a, b), std::hypot(c, d)); }
 
   // this ∘ other: applies other first.
   Affine operator*(const Affine& o) const {

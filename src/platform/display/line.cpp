@@ -28,9 +28,7 @@ Size Line::contentSize() const {
 
 void Line::draw(Canvas& canvas, const Affine& toContent, double opacity) const {
   if (points.size() < 2 || strokeWidth <= 0) return;
-  const double pixels =
-      std::max(std::hypot(toContent.a, toContent.b), std::hypot(toContent.c, toContent.d)) *
-      canvas.pixelsPerUnit();
+  const double pixels = toContent.largestScale() * canvas.pixelsPerUnit();
   if (pixels <= 0) return;
   const shape::Mesh mesh = shape::softPolyline(points, strokeWidth, 1 / pixels);
   Color c = color;

@@ -11,10 +11,6 @@ Color faded(Color c, double opacity) {
   return c;
 }
 
-// The scale of a map along its larger axis, to size corner steps in pixels.
-double largestScale(const Affine& m) {
-  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-}
 }  // namespace
 
 void Rect::draw(Canvas& canvas, const Affine& toContent, double opacity) const {
@@ -30,7 +26,7 @@ void Rect::drawRounded(Canvas& canvas, const Affine& toContent, double opacity,
   if (width <= 0 || height <= 0) return;
   const Bounds box = localBounds();
   radius = std::clamp(radius, 0.0, std::min(width, height) / 2);
-  const double pixels = largestScale(toContent) * canvas.pixelsPerUnit();  // per local unit
+  const double pixels = toContent.largestScale() * canvas.pixelsPerUnit();  // per local unit
   if (pixels <= 0) return;
   const double feather = 1 / pixels;
   const int steps = shape::cornerSegments(radius * pixels);
