@@ -20,13 +20,27 @@ std::size_t announcedSize(unsigned char lead) {
   return 0;
 }
 
+// The range the byte after a lead may take in a well-formed sequence: the leads E0, ED, F0 and
+// F4 narrow it so that overlong forms, surrogates and code points beyond U+10FFFF are refused.
+bool secondByteFits(unsigned char lead, unsigned char second) {
+  if (lead == 0xE0) return second >= 0xA0 && second <= 0xBF;
+  if (lead == 0xED) return second >= 0x80 && second <= 0x9F;
+  if (lead == 0xF0) return second >= 0x90 && second <= 0xBF;
+  if (lead == 0xF4) return second >= 0x80 && second <= 0x8F;
+  return isContinuation(second);
+}
+
 }  // namespace
 
 std::size_t charSize(std::string_view text, std::size_t offset) {
   if (offset >= text.size()) return 0;
   const std::size_t size = announcedSize(static_cast<unsigned char>(text[offset]));
   if (size == 0 || offset + size > text.size()) return 1;
-  for (std::size_t i = 1; i < size; ++i) {
+  if (size > 1 && !secondByteFits(static_cast<unsigned char>(text[offset]),
+                                  static_cast<unsigned char>(text[offset + 1]))) {
+    return 1;
+  }
+  for (std::size_t i = 2; i < size; ++i) {
     if (!isContinuation(static_cast<unsigned char>(text[offset + i]))) return 1;
   }
   return size;

@@ -23,6 +23,14 @@ TEST(Utf8, CountsAndSplitsCharactersNotBytes) {
        {"A", "\x80", "B"}},
       {"\xE2\x82", {"\xE2", "\x82"}},
       {"\xC0\xAF", {"\xC0", "\xAF"}},
+      // Leads whose second byte is out of range: overlong forms, surrogates, beyond U+10FFFF.
+      {"\xE0\x80\xAF", {"\xE0", "\x80", "\xAF"}},
+      {"\xED\xA0\x80", {"\xED", "\xA0", "\x80"}},
+      {"\xF0\x80\x80\xAF", {"\xF0", "\x80", "\x80", "\xAF"}},
+      {"\xF4\x90\x80\x80", {"\xF4", "\x90", "\x80", "\x80"}},
+      // The edges that are still well formed.
+      {"\xE0\xA0\x80\xED\x9F\xBF", {"\xE0\xA0\x80", "\xED\x9F\xBF"}},
+      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", {"\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(utf8::chars(c.text), c.chars) << c.text;
