@@ -1,5 +1,6 @@
 #include "platform/notify.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/loop.h"
@@ -9,10 +10,14 @@ namespace platform {
 
 namespace {
 constexpr std::string_view kLogKind = "notifications";
-}
+// Longer delays are held here (some 30,000 years), so the due time stays a whole number of
+// milliseconds on the clock instead of wrapping round to "now".
+constexpr double kMaxDelaySeconds = 1e12;
+}  // namespace
 
 NotificationId Notifications::schedule(double delaySeconds, std::string text, std::string sound) {
-  if (!std::isfinite(delaySeconds) || delaySeconds < 0) delaySeconds = 0;
+  if (std::isnan(delaySeconds) || delaySeconds < 0) delaySeconds = 0;
+  delaySeconds = std::min(delaySeconds, kMaxDelaySeconds);
   const NotificationId id{nextId_++};
   const auto delayMs = static_cast<std::int64_t>(std::llround(delaySeconds * 1000));
   Pending entry{

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "platform/loop.h"
@@ -78,6 +79,16 @@ TEST_F(NotifyTest, BadDelaysComeDueAtOnce) {
   for (const auto& n : notes.pending()) EXPECT_EQ(n.dueMs, 0) << n.text;
   platform::loop().advance(100);
   EXPECT_TRUE(notes.pending().empty());
+}
+
+TEST_F(NotifyTest, DelaysBeyondTheClockStayPending) {
+  Notifications notes;
+  for (const double delay : {1e300, std::numeric_limits<double>::infinity()}) {
+    notes.schedule(delay, "far", "");
+  }
+  platform::loop().advance(86'400'000);
+  ASSERT_EQ(notes.pending().size(), 2u);
+  for (const auto& n : notes.pending()) EXPECT_GT(n.dueMs, 86'400'000) << n.delaySeconds;
 }
 
 }  // namespace
