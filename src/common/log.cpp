@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -35,15 +36,16 @@ void appendBody(std::string& out, const Json& value, const std::string& indent, 
   std::size_t index = 0;
   for (const auto& [name, member] : value.items()) {
     const std::string key = memberKey(value, index++, name);
+    const std::size_t keyWidth = platform::utf8::length(key);
     out += indent + "[" + key + "] => ";
     if (member.is_structured()) {
       out += identity(value) + " {\n";
       if (limit == 0 || level < limit) {
-        appendBody(out, member, indent + std::string(key.size() + 8, ' '), level, limit);
+        appendBody(out, member, indent + std::string(keyWidth + 8, ' '), level, limit);
       } else {
         out += indent + "more than " + std::to_string(limit) + " level\n";
       }
-      out += indent + std::string(key.size() + 6, ' ') + "}\n";
+      out += indent + std::string(keyWidth + 6, ' ') + "}\n";
     } else if (member.is_string()) {
       out += '"';
       out += member.get_ref<const std::string&>();

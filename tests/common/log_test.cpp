@@ -56,6 +56,13 @@ TEST(LogText, TableTextListsMembersWithIndentAndQuotes) {
             "            }\n"
             "}\n\n");
   EXPECT_EQ(tableText(Json("plain"), 3), "plain\n\n");
+  // Members line up under a key by its characters, also when a character takes several bytes.
+  EXPECT_EQ(tableText(Json::parse(R"({"\u00e9t\u00e9":{"x":1}})"), 0),
+            "T {\n"
+            "  [\u00e9t\u00e9] => T {\n"
+            "             [x] => 1\n"
+            "           }\n"
+            "}\n\n");
 }
 
 TEST(LogText, TablesDeeperThanTheLimitAreNotListed) {
