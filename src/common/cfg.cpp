@@ -108,6 +108,9 @@ std::string Cfg::text(std::string_view name) const {
   const auto it = values_.find(name);
   if (it == values_.end()) return {};
   if (it->second.is_string()) return it->second.get<std::string>();
+  // Whole numbers keep every digit: an account identifier written as a number must not be
+  // rounded to 14 digits.
+  if (it->second.is_number_integer()) return it->second.dump();
   if (it->second.is_number()) return platform::numberToText(it->second.get<double>());
   if (it->second.is_boolean()) return it->second.get<bool>() ? "true" : "false";
   return {};

@@ -28,7 +28,8 @@ class Cfg {
   Json get(std::string_view name) const;
   // True only for a value that resolved to true ("bool" entries); false when absent.
   bool flag(std::string_view name) const;
-  // The value as text (numbers in their short form); empty when absent.
+  // The value as text (whole numbers with every digit, others in their short form); empty when
+  // absent.
   std::string text(std::string_view name) const;
   // The value as a number, from a number or a numeric text; nothing otherwise.
   std::optional<double> number(std::string_view name) const;

@@ -58,6 +58,8 @@ TEST(CfgResolve, TypedReadsNeverThrow) {
     "on": {"type": "bool", "apple": "true"},
     "cellY": {"type": "number", "apple": "65.5"},
     "cid": {"type": "number", "apple": 12},
+    "appId": {"type": "string", "apple": 123456789012345678},
+    "ver": {"type": "number", "apple": 1.5},
     "word": {"type": "string", "apple": "riddle"},
     "empty": {"type": "string", "apple": ""},
     "broken": "not an entry"
@@ -70,6 +72,8 @@ TEST(CfgResolve, TypedReadsNeverThrow) {
   EXPECT_EQ(config.number("cid"), 12);
   EXPECT_EQ(config.number("word"), std::nullopt);
   EXPECT_EQ(config.text("cid"), "12");
+  EXPECT_EQ(config.text("appId"), "123456789012345678");  // whole numbers keep every digit
+  EXPECT_EQ(config.text("ver"), "1.5");
   EXPECT_EQ(config.text("absent"), "");
   EXPECT_TRUE(config.isSet("word"));
   EXPECT_FALSE(config.isSet("empty"));
