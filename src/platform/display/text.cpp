@@ -31,8 +31,9 @@ Size Text::contentSize() const {
 
 void Text::draw(Canvas& canvas, const Affine& toContent, double opacity) const {
   const TextLayout& lines = layout();
-  // Quarter steps keep a window being resized from rendering the text on every frame.
-  const double scale = std::max(0.25, std::round(canvas.pixelsPerUnit() * 4) / 4);
+  // Quarter steps keep a window being resized from rendering the text on every frame; rounding
+  // up means the text is only ever scaled down a little, which keeps it sharp.
+  const double scale = std::max(0.25, std::ceil(canvas.pixelsPerUnit() * 4 - 1e-9) / 4);
   const TextStyle wanted = style();
   if (!bitmapValid_ || bitmapScale_ != scale || bitmapStyle_ != wanted) {
     bitmap_ = renderText(lines, wanted, scale);
