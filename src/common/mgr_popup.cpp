@@ -174,8 +174,12 @@ void MgrPopup::show(std::string_view name, PopupShowOptions options) {
     notify("mgr_popup.overlayBegan", [&] { screen->overlayBegan(popupName); });
   }
   std::weak_ptr<DlgScene> weak = scene;
-  auto sendEnter = [weak] {
-    if (auto shown = weak.lock()) notify("mgr_popup.enter", [&] { shown->enter(shown->params); });
+  // A popup hidden before its entry ended gets no enter: it has already been sent exit, or it is
+  // gone (a popup holding itself would otherwise hear enter after destroy).
+  auto sendEnter = [this, weak] {
+    auto shown = weak.lock();
+    if (!shown || find(shown->sceneName) != shown || hiding_.lock() == shown) return;
+    notify("mgr_popup.enter", [&] { shown->enter(shown->params); });
   };
   const auto effect = popup::findEffect(options.effect, content_);
   if (effect) {
@@ -204,8 +208,9 @@ void MgrPopup::hide(DlgScene& scene, PopupHideOptions options) {
   }
   if (scene.sceneName.empty() || find(scene.sceneName).get() != &scene) return;
   operateStatus = 2;
-  notify("mgr_popup.exit", [&] { scene.exit(); });
   auto shared = std::static_pointer_cast<DlgScene>(scene.shared_from_this());
+  hiding_ = shared;
+  notify("mgr_popup.exit", [&] { scene.exit(); });
   std::weak_ptr<DlgScene> weak = shared;
   const auto effect = popup::findEffect(options.effect, content_);
   std::int64_t wait = kNoEffectMs;
@@ -225,6 +230,7 @@ void MgrPopup::hide(DlgScene& scene, PopupHideOptions options) {
 void MgrPopup::finishHide(std::weak_ptr<DlgScene> weak) {
   --popupCount;
   operateStatus = 0;
+  hiding_.reset();
   auto scene = weak.lock();
   if (!scene) return;
   const std::string name = scene->sceneName;
@@ -242,5 +248,6 @@ void MgrPopup::reset() {
   loaded_.clear();
   operateStatus = 0;
   popupCount = 0;
+  hiding_.reset();
   content_ = platform::displayConfig().content();
 }

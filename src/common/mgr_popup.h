@@ -109,6 +109,7 @@ class MgrPopup {
   void finishHide(std::weak_ptr<DlgScene> scene);
   std::map<std::string, Factory, std::less<>> factories_;
   std::vector<std::shared_ptr<DlgScene>> loaded_;  // bottom to top
+  std::weak_ptr<DlgScene> hiding_;                 // the popup running its exit, if any
   platform::Size content_;
 };
 

@@ -93,16 +93,22 @@ void PopInput::close(const std::string& button) {
   if (exitByButtonName.size()) return;  // the box is already closing
   if (button == "btn_ok") strInputText = inputText ? inputText->getText() : "";
   exitByButtonName = button;
+  PopupHideOptions fade;
+  fade.effect = "fade";
+  fade.time = 10;
+  // A busy manager (another popup running its exit) refuses the hide: the box stays open, field
+  // and all, for another press.
+  const bool accepted = mgr_popup().operateStatus == 0;
+  mgr_popup().hide(*this, fade);
+  if (!accepted) {
+    exitByButtonName.clear();
+    return;
+  }
+  // The field goes at once; the box fades for 10 ms more.
   if (inputText) {
     inputText->removeField();
     inputText.reset();
   }
-  PopupHideOptions fade;
-  fade.effect = "fade";
-  fade.time = 10;
-  mgr_popup().hide(*this, fade);
-  // A refused hide (the manager busy) leaves the box open for another press.
-  if (mgr_popup().operateStatus != 2) exitByButtonName.clear();
 }
 
 void PopInput::didExit() {

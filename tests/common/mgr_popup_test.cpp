@@ -159,6 +159,28 @@ TEST_F(PopupTest, ShowDuringAnExitEffectIsRefusedButWorksFromOverlayEnded) {
   EXPECT_EQ(journal[2], "pop_b:create null");
 }
 
+TEST_F(PopupTest, APopupHiddenBeforeItsEntryEndedGetsNoEnter) {
+  struct Case {
+    std::string hideEffect;
+    bool heldElsewhere;  // a callback of the popup keeps it alive after its unload
+  } cases[] = {{"fade", false}, {"", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hideEffect);
+    journal.clear();
+    mgr_popup().show("pop_a", {.effect = "fade", .time = 400});
+    std::shared_ptr<DlgScene> held = c.heldElsewhere ? popup("pop_a") : nullptr;
+    advance(100);
+    PopupHideOptions out;
+    out.effect = c.hideEffect;
+    out.time = 400;
+    mgr_popup().hide(*popup("pop_a"), out);
+    advance(600);
+    EXPECT_FALSE(popup("pop_a"));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "pop_a:enter"), 0);
+    EXPECT_EQ(journal.back(), "pop_a:destroy");
+  }
+}
+
 TEST_F(PopupTest, EveryShowingBuildsAFreshPopup) {
   mgr_popup().show("pop_a");
   std::weak_ptr<DlgScene> first = popup("pop_a");

@@ -251,6 +251,32 @@ TEST_F(ControlsTest, InputPopupReportsAfterItClosed) {
   }
 }
 
+TEST_F(ControlsTest, InputPopupPressedWhileAnotherPopupLeavesStaysUsable) {
+  mgr_popup().registerPopup("pop_under", [] { return MgrPopup::newDlgScene(); });
+  mgr_popup().show("pop_under");
+  std::vector<std::string> typed;
+  PopupShowOptions options;
+  options.params.actions["onOk"] = [&](const Json& text) {
+    typed.push_back(text.get<std::string>());
+  };
+  mgr_popup().show(PopInput::kName, options);
+  auto popup = std::dynamic_pointer_cast<PopInput>(mgr_popup().find(PopInput::kName));
+  ASSERT_TRUE(popup);
+  platform::loop().advance(100);
+  PopupHideOptions slow;
+  slow.effect = "fade";
+  mgr_popup().hide(*mgr_popup().find("pop_under"), slow);
+  // "Ok" while the popup below runs its exit: refused, and the box keeps its field.
+  tapObject(*popup->alertGroup->findById("btn_ok"));
+  ASSERT_TRUE(popup->inputText);
+  EXPECT_TRUE(popup->inputText->parent());
+  platform::loop().advance(500);
+  platform::keyboard().type("go");
+  tapObject(*popup->alertGroup->findById("btn_ok"));
+  platform::loop().advance(100);
+  EXPECT_EQ(typed, (std::vector<std::string>{"go"}));
+}
+
 TEST_F(ControlsTest, InputPopupWithoutBackgroundStillBlocksTheScreen) {
   bool screenTouched = false;
   auto floor = std::make_shared<platform::Rect>(640, 1136);
