@@ -64,7 +64,9 @@ bool PopShare::onTUIEvent(const TuiEvent& event) {
     if (shareType_ == "guess") {
       platform::loop().timers().after(kAnimationRestartMs, [] {
         if (auto* guess = platform::scenes().find("scn_guess")) {
-          guess->event(kRestartAnimationEvent, nullptr);
+          // The guess screen's handler runs from a timer, where nothing else would catch it.
+          sptools::safe_call("pop_share.restartAnimation", nullptr,
+                             [guess] { guess->event(kRestartAnimationEvent, nullptr); });
         }
       });
     }

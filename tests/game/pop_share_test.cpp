@@ -34,6 +34,11 @@ class GuessScreen : public platform::Scene {
   std::vector<std::string> events;
 };
 
+class FailingGuessScreen : public platform::Scene {
+ public:
+  void event(std::string_view, const Json&) override { throw std::runtime_error("broken"); }
+};
+
 class ShareChooser : public CommonEnv {
  protected:
   void SetUp() override {
@@ -105,6 +110,17 @@ TEST_F(ShareChooser, CancelClosesAndRestartsTheGuessAnimationASecondLaterWithout
   EXPECT_TRUE(guessEvents().empty());
   platform::loop().advance(200);
   EXPECT_EQ(guessEvents(), std::vector<std::string>{PopShare::kRestartAnimationEvent});
+  EXPECT_EQ(completed + errors, 0);
+}
+
+TEST_F(ShareChooser, AGuessScreenThatFailsToRestartItsAnimationIsContained) {
+  platform::scenes().reset();
+  platform::scenes().define("scn_guess", [] { return std::make_unique<FailingGuessScreen>(); });
+  platform::scenes().goTo("scn_guess");
+  openChooser("guess");
+  tap("btn_cancel");
+  EXPECT_NO_THROW(platform::loop().advance(1100));
+  EXPECT_TRUE(mgr_popup().openPopups().empty());
   EXPECT_EQ(completed + errors, 0);
 }
 
