@@ -79,6 +79,9 @@ std::shared_ptr<TuiElement> buildSprite(const Json& node, const DisplayObject* p
     return nullptr;
   }
   const bool grouped = node.contains("children") && node["children"].is_array();
+  if (node.contains("children") && !grouped && !node["children"].is_null()) {
+    tuiNodeError(build, node, "layout key 'children' is not a list; a plain sprite is built");
+  }
   auto element = grouped ? makeElement("spritegroup", OriginKind::TopLeft)
                          : makeElement("sprite", OriginKind::Centre);
   if (grouped) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/utf8.h"
+
 namespace tui {
 
 namespace {
@@ -15,7 +17,8 @@ const Json* member(const Json& node, std::string_view key) {
 
 std::string describe(std::string_view key, const Json& value, std::string_view wanted) {
   std::string shown = platform::dumpJson(value);
-  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+  // Cut by characters, so a long text in any script leaves a readable error line.
+  if (platform::utf8::length(shown) > 60) shown = platform::utf8::sub(shown, 1, 57) + "...";
   return "layout key '" + std::string(key) + "' is " + shown + ", expected " + std::string(wanted);
 }
 

@@ -181,6 +181,15 @@ TEST(TuiGeometry, ReadersRefuseValuesOfTheWrongShape) {
   EXPECT_NE(problems[2].find("'boxsize'"), std::string::npos);
 
   problems.clear();
+  // A long value is shortened by whole characters, whatever its script.
+  std::string accents;
+  for (int i = 0; i < 100; ++i) accents += "\xC3\xA9";
+  readPosTriple(Json{{"pos", "x" + accents}}, "pos", problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "layout key 'pos' is \"x" + accents.substr(0, 55 * 2) +
+                             "..., expected a list of 2 to 3 numbers");
+
+  problems.clear();
   // Absent keys are silent; good values come through; a size without its mode has no mode.
   EXPECT_EQ(readPosTriple(node, "missing", problems), std::nullopt);
   EXPECT_EQ(readPosTriple(node, "good", problems), (PosTriple{3, 4, -1}));

@@ -185,12 +185,14 @@ TEST_F(TuiTest, BadNodesAreLeftOutOrDefaultedWithAnErrorLine) {
     {"id": "notype"},
     "not a node",
     {"type": "group", "id": "kids", "children": {"type": "rect"}},
+    {"type": "sprite", "id": "spritekids", "image": "ui/dot.png", "children": {"type": "rect"}},
     {"type": "label", "id": "lbl", "children": [{"type": "group", "id": "under_label"}]},
     {"type": "rect", "id": "rect", "color": [1, 2, 3], "children": [{"type": "group", "id": "under_rect"}]},
     {"type": "tui", "id": "selfinc", "tui": "self.tui"},
     {"type": "sprite", "id": "nopic", "image": "nowhere.png"},
     {"type": "group", "id": "last"}
   ]})"));
+  writePicture("ui/dot.png", 8, 8);
   auto tree = load("t.tui");
   ASSERT_TRUE(tree);
   // Left out: a colour of two numbers, a negative or huge size, unlisted or missing types, a
@@ -199,6 +201,7 @@ TEST_F(TuiTest, BadNodesAreLeftOutOrDefaultedWithAnErrorLine) {
                            "under_label", "under_rect"}) {
     EXPECT_FALSE(tree->tui_all(gone)) << gone;
   }
+  EXPECT_EQ(tree->tui_all_as<TuiElement>("spritekids")->tui_type, "sprite");
   for (const char* kept : {"badpos", "kids", "lbl", "rect", "selfinc", "self", "last"}) {
     EXPECT_TRUE(tree->tui_all(kept)) << kept;
   }
@@ -215,9 +218,9 @@ TEST_F(TuiTest, BadNodesAreLeftOutOrDefaultedWithAnErrorLine) {
   };
   EXPECT_EQ(mentions("'pos'"), 1);
   EXPECT_EQ(mentions("'color'"), 1);
-  EXPECT_EQ(mentions("negative or huge"), 1);  // the computed -5 x 10
-  EXPECT_EQ(mentions("'boxsize'"), 1);         // 1e7 is refused as it is read
-  EXPECT_EQ(mentions("'children' is not a list"), 1);
+  EXPECT_EQ(mentions("negative or huge"), 1);          // the computed -5 x 10
+  EXPECT_EQ(mentions("'boxsize'"), 1);                 // 1e7 is refused as it is read
+  EXPECT_EQ(mentions("'children' is not a list"), 2);  // the group's and the sprite's
   EXPECT_EQ(mentions("includes itself"), 1);
 }
 
