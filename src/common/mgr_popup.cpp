@@ -150,6 +150,9 @@ void MgrPopup::show(std::string_view name, PopupShowOptions options) {
     return;
   }
   operateStatus = 1;
+  // A popup that is already open is the same popup shown again: counting it twice would leave
+  // the count above 0 for good after its one hide.
+  const bool alreadyOpen = find(name) != nullptr;
   auto scene = loadScene(name, options.params);
   if (!scene) {
     operateStatus = 0;
@@ -198,7 +201,7 @@ void MgrPopup::show(std::string_view name, PopupShowOptions options) {
     platform::loop().timers().after(kNoEffectMs, sendEnter);
   }
   operateStatus = 0;
-  ++popupCount;
+  if (!alreadyOpen) ++popupCount;
 }
 
 void MgrPopup::hide(DlgScene& scene, PopupHideOptions options) {

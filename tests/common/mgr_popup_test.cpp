@@ -193,6 +193,18 @@ TEST_F(PopupTest, EveryShowingBuildsAFreshPopup) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "pop_a:create null"), 2);
 }
 
+TEST_F(PopupTest, APopupShownTwiceIsCountedOnceAndTheCountReturnsToZero) {
+  mgr_popup().show("pop_a", {.isModal = true});
+  mgr_popup().show("pop_a", {.isModal = true});  // already open: the same popup, not a new one
+  EXPECT_EQ(constructed, 1);
+  EXPECT_EQ(mgr_popup().popupCount, 1);
+  advance(100);
+  mgr_popup().hide(*popup("pop_a"));
+  advance(100);
+  EXPECT_FALSE(popup("pop_a"));
+  EXPECT_EQ(mgr_popup().popupCount, 0);  // so the resume rule can go back to the menu
+}
+
 TEST_F(PopupTest, StackedPopupsCountAndDumpBottomToTop) {
   mgr_popup().show("pop_a", {.isModal = true});
   mgr_popup().show("pop_b", {.isModal = true});
