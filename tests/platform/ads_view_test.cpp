@@ -97,7 +97,9 @@ TEST(AdScript, ScriptsSetTheServicesAnswers) {
   EXPECT_EQ(platform::runScript(driver, "ads close-after off\n", "t.txt", errors), 0);
   EXPECT_FALSE(ads.script().closeAfterSeconds);
   for (const char* bad :
-       {"ads fail\n", "ads fail -1\n", "ads video-seconds 0\n", "ads nap 2\n", "ads fail 1.5\n"}) {
+       {"ads fail\n", "ads fail -1\n", "ads video-seconds 0\n", "ads nap 2\n", "ads fail 1.5\n",
+        "ads fail 1e20\n", "ads close-after nan\n", "ads close-after inf\n",
+        "ads close-after 1e300\n", "ads video-seconds 1e12\n"}) {
     std::ostringstream why;
     EXPECT_NE(platform::runScript(driver, bad, "t.txt", why), 0) << bad;
     EXPECT_NE(why.str().find("usage: ads"), std::string::npos) << why.str();

@@ -1,6 +1,7 @@
 #include "platform/services/ads_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -10,11 +11,15 @@
 namespace platform {
 
 namespace {
+// Counts and seconds are at most this large, so they always fit the service's whole numbers.
+constexpr double kLargestValue = 1e6;
+
 std::optional<double> parseNumber(const std::string& text) {
   double value = 0;
   const auto end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end) return std::nullopt;
+  if (!std::isfinite(value) || std::fabs(value) > kLargestValue) return std::nullopt;  // nan, inf
   return value;
 }
 
