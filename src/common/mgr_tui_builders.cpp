@@ -212,11 +212,11 @@ std::shared_ptr<TuiElement> buildLabel(const Json& node, const DisplayObject* pa
   for (const char* key : {"text", "color", "font", "fontsize", "halign", "valign", "wrap"}) {
     if (node.contains(key)) params[key] = node[key];
   }
-  tui::Problems problems;
-  if (auto box = tui::readNumbers(node, "boxsize", 2, 3, problems)) {
+  // A broken box is reported once, by the assembly that reads the node's size as well.
+  tui::Problems reportedLater;
+  if (auto box = tui::readNumbers(node, "boxsize", 2, 3, reportedLater)) {
     params["boxsize"] = Json::array({std::max(0.0, (*box)[0]), std::max(0.0, (*box)[1])});
   }
-  tuiNodeErrors(build, node, problems);
   auto label = ui_label::newLabel(params);
   mgr_tui().assembletObj(label, node, parent, build);
   return label;

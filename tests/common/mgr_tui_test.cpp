@@ -187,6 +187,7 @@ TEST_F(TuiTest, BadNodesAreLeftOutOrDefaultedWithAnErrorLine) {
     {"type": "group", "id": "kids", "children": {"type": "rect"}},
     {"type": "sprite", "id": "spritekids", "image": "ui/dot.png", "children": {"type": "rect"}},
     {"type": "label", "id": "lbl", "children": [{"type": "group", "id": "under_label"}]},
+    {"type": "label", "id": "lblbox", "boxsize": "wide"},
     {"type": "rect", "id": "rect", "color": [1, 2, 3], "children": [{"type": "group", "id": "under_rect"}]},
     {"type": "tui", "id": "selfinc", "tui": "self.tui"},
     {"type": "sprite", "id": "nopic", "image": "nowhere.png"},
@@ -202,7 +203,7 @@ TEST_F(TuiTest, BadNodesAreLeftOutOrDefaultedWithAnErrorLine) {
     EXPECT_FALSE(tree->tui_all(gone)) << gone;
   }
   EXPECT_EQ(tree->tui_all_as<TuiElement>("spritekids")->tui_type, "sprite");
-  for (const char* kept : {"badpos", "kids", "lbl", "rect", "selfinc", "self", "last"}) {
+  for (const char* kept : {"badpos", "kids", "lbl", "lblbox", "rect", "selfinc", "self", "last"}) {
     EXPECT_TRUE(tree->tui_all(kept)) << kept;
   }
   EXPECT_EQ(tree->tui_all_as<TuiElement>("kids")->numChildren(), 0u);
@@ -218,8 +219,8 @@ TEST_F(TuiTest, BadNodesAreLeftOutOrDefaultedWithAnErrorLine) {
   };
   EXPECT_EQ(mentions("'pos'"), 1);
   EXPECT_EQ(mentions("'color'"), 1);
-  EXPECT_EQ(mentions("negative or huge"), 1);          // the computed -5 x 10
-  EXPECT_EQ(mentions("'boxsize'"), 1);                 // 1e7 is refused as it is read
+  EXPECT_EQ(mentions("negative or huge"), 1);  // the computed -5 x 10
+  EXPECT_EQ(mentions("'boxsize'"), 2);         // 1e7, refused as it is read, and the label's "wide"
   EXPECT_EQ(mentions("'children' is not a list"), 2);  // the group's and the sprite's
   EXPECT_EQ(mentions("includes itself"), 1);
 }
