@@ -18,7 +18,7 @@
 #include "platform/display/image_sheet.h"
 #include "platform/json.h"
 
-// A new image for the specification, or nothing: a missing picture, a sheet that cannot be read
+// A new image for the picture description, or nothing: a missing picture, a sheet that cannot be read
 // (with an error line), a frame name the descriptor lacks (with the debug line that names it).
 std::shared_ptr<platform::Image> newImage(const Json& imageSpec);
 

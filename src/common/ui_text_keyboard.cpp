@@ -78,16 +78,16 @@ void SoftKeyboard::buildKeys() {
     label->x = placed.box.width() / 2;
     label->y = placed.box.height() / 2;
     key->insert(label);
-    const softkbd::KeySpec spec = placed.key;
+    const softkbd::KeySpec keySpec = placed.key;
     std::weak_ptr<DisplayObject> weakKey = key;
-    key->onTouch = [weakSelf, weakKey, spec](const platform::TouchEvent& touch) {
+    key->onTouch = [weakSelf, weakKey, keySpec](const platform::TouchEvent& touch) {
       if (touch.phase != platform::TouchPhase::Ended) return true;
       auto self = std::static_pointer_cast<SoftKeyboard>(weakSelf.lock());
       auto keyObject = weakKey.lock();
       if (!self || !keyObject) return true;
       auto local = keyObject->contentToLocal({touch.x, touch.y});
       // A key acts when the touch ends on it.
-      if (local && keyObject->localBounds().contains(*local)) self->press(spec);
+      if (local && keyObject->localBounds().contains(*local)) self->press(keySpec);
       return true;
     };
     keys_->insert(key);

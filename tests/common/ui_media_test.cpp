@@ -55,7 +55,7 @@ TEST_F(MediaTest, NewImageFromFilesAndSheetFrames) {
   writeSheet();
   writePicture("ui/plain.png", 30, 20);
   struct Case {
-    Json spec;
+    Json imageSpec;
     std::optional<platform::Size> size;
   } cases[] = {
       {"ui/plain.png", platform::Size{30, 20}},
@@ -69,13 +69,13 @@ TEST_F(MediaTest, NewImageFromFilesAndSheetFrames) {
       {42, std::nullopt},
   };
   for (const auto& c : cases) {
-    auto image = newImage(c.spec);
+    auto image = newImage(c.imageSpec);
     if (!c.size) {
-      EXPECT_FALSE(image) << c.spec.dump();
+      EXPECT_FALSE(image) << c.imageSpec.dump();
       continue;
     }
-    ASSERT_TRUE(image) << c.spec.dump();
-    EXPECT_EQ((platform::Size{image->width, image->height}), *c.size) << c.spec.dump();
+    ASSERT_TRUE(image) << c.imageSpec.dump();
+    EXPECT_EQ((platform::Size{image->width, image->height}), *c.size) << c.imageSpec.dump();
   }
   EXPECT_NE(debugLog().find("mgr_res.newImage error  Frame huge not found"), std::string::npos);
   // A sheet whose descriptor cannot be read is said so.

@@ -53,10 +53,10 @@ class Previewer:
         return {0: (x, H - y), 1: (x, y), 2: (W - x, y), 3: (W - x, H - y), 4: (x * W / 100, H - y * H / 100),
                 5: (x, H - y)}.get(mode, (x, y))
 
-    def image(self, spec):
-        if isinstance(spec, str):
-            return self.find(spec), None
-        sheet, frame = spec
+    def image(self, picture):
+        if isinstance(picture, str):
+            return self.find(picture), None
+        sheet, frame = picture
         if not sheet:
             return self.find(frame), None
         desc = self.load(sheet)
