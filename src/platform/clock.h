@@ -4,8 +4,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
+
+// The time delayMs (0 or more) after timeMs, held at the end of time instead of wrapping round:
+// a delay of "never" stays never.
+inline std::int64_t laterBy(std::int64_t timeMs, std::int64_t delayMs) {
+  constexpr std::int64_t kEnd = std::numeric_limits<std::int64_t>::max();
+  return delayMs > kEnd - timeMs ? kEnd : timeMs + delayMs;
+}
 
 class Clock {
  public:

@@ -30,8 +30,8 @@ TimerId Timers::add(std::int64_t delayMs, Callback fn, int iterations,
                     std::weak_ptr<const void> owner, bool guarded) {
   const TimerId id{nextId_++};
   const std::int64_t period = std::max<std::int64_t>(delayMs, 0);
-  entries_.push_back(Entry{id, clock_->millis() + period, period, std::max(iterations, 0), 0,
-                           std::move(fn), std::move(owner), guarded});
+  entries_.push_back(Entry{id, laterBy(clock_->millis(), period), period, std::max(iterations, 0),
+                           0, std::move(fn), std::move(owner), guarded});
   return id;
 }
 
@@ -97,7 +97,8 @@ void Timers::runDue() {
       entry.cancelled = true;
     } else {
       // A repeating timer that fell far behind fires once per pass, not in a burst.
-      entry.dueMs = std::max(entry.dueMs + std::max<std::int64_t>(entry.periodMs, 1), now + 1);
+      entry.dueMs =
+          std::max(laterBy(entry.dueMs, std::max<std::int64_t>(entry.periodMs, 1)), now + 1);
     }
     Callback fn = last ? std::move(entry.fn) : entry.fn;  // the entry may move when fn adds timers
     fn(count);

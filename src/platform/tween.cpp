@@ -4,6 +4,7 @@
 
 #include "platform/display/display_object.h"
 #include "platform/loop.h"
+#include "platform/native/native_layer.h"
 
 namespace platform {
 
@@ -32,14 +33,22 @@ TweenValues currentValues(const DisplayObject& obj, const TweenValues& wanted) {
   return values;
 }
 
+void setValue(DisplayObject& obj, const Property& p, double value) {
+  // Easings that overshoot (back, elastic) must not push opacity out of its range.
+  if (p.field == &DisplayObject::alpha) value = std::clamp(value, 0.0, 1.0);
+  obj.*p.field = value;
+}
+
 void setValues(DisplayObject& obj, const TweenValues& values) {
   for (const auto& p : kProperties) {
-    if (!(values.*p.value)) continue;
-    double value = *(values.*p.value);
-    // Easings that overshoot (back, elastic) must not push opacity out of its range.
-    if (p.field == &DisplayObject::alpha) value = std::clamp(value, 0.0, 1.0);
-    obj.*p.field = value;
+    if (values.*p.value) setValue(obj, p, *(values.*p.value));
   }
+}
+
+// True while the object hangs from the stage or the native layer, directly or through groups.
+bool onDisplay(const DisplayObject& obj) {
+  const DisplayObject* root = &obj.root();
+  return root == &stage() || root == &nativeLayer();
 }
 
 }  // namespace
@@ -52,8 +61,9 @@ TweenId Tweens::add(const std::shared_ptr<DisplayObject>& obj, TweenValues targe
   tween.id = id;
   tween.object = obj;
   tween.hadParent = obj->parent() != nullptr;
+  tween.wasOnDisplay = onDisplay(*obj);
   tween.target = target;
-  tween.beginMs = loop().clock().millis() + std::max<std::int64_t>(0, options.delayMs);
+  tween.beginMs = laterBy(loop().clock().millis(), std::max<std::int64_t>(0, options.delayMs));
   options.timeMs = std::max<std::int64_t>(0, options.timeMs);
   if (!options.easing) options.easing = defaultEasing;
   tween.options = std::move(options);
@@ -127,7 +137,7 @@ bool Tweens::advance(Tween& tween, DisplayObject& obj, std::int64_t nowMs) {
     if (!(tween.target.*p.value)) continue;
     const double from = *(tween.start.*p.value);
     const double to = *(tween.target.*p.value);
-    obj.*p.field = from + (to - from) * eased;
+    setValue(obj, p, from + (to - from) * eased);
   }
   return progress >= 1.0;
 }
@@ -140,7 +150,9 @@ void Tweens::step(std::int64_t nowMs) {
     Tween& tween = tweens_[i];
     if (tween.cancelled) continue;
     auto obj = tween.object.lock();
-    if (!obj || (tween.hadParent && obj->parent() == nullptr)) {
+    // Gone also when a group it sits in was taken off the display (a discarded scene view).
+    const bool removed = tween.hadParent && obj && obj->parent() == nullptr;
+    if (!obj || removed || (tween.wasOnDisplay && !onDisplay(*obj))) {
       tween.cancelled = true;  // its object is gone: nothing to move, nothing to report
       continue;
     }

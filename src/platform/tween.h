@@ -2,8 +2,9 @@
 // A tween is time-keeping plus applying values: each frame it computes its progress from the
 // clock, remaps it with its easing and sets the properties it names; the others are untouched.
 //
-// A tween whose object was destroyed or taken out of its parent does nothing more: it is dropped
-// without completing. onComplete runs on the frame that reaches the end, never inside to()/from().
+// A tween whose object was destroyed, taken out of its parent or taken off the display with a
+// group it sits in does nothing more: it is dropped without completing. onComplete runs on the
+// frame that reaches the end, never inside to()/from().
 #pragma once
 
 #include <cstdint>
@@ -72,6 +73,7 @@ class Tweens {
     TweenId id;
     std::weak_ptr<DisplayObject> object;
     bool hadParent = false;
+    bool wasOnDisplay = false;
     TweenValues target;
     TweenValues start;  // taken when the delay has passed
     bool started = false;

@@ -78,16 +78,31 @@ TEST_F(ScriptTest, FailedStepsNameTheLineAndWhy) {
       {"tap btn_below", "t.script:1: tap: \"btn_below\" is covered: block \"bg_modal\" took"},
       {"wait soon", "t.script:1: wait: usage: wait MS"},
       {"wait -5", "t.script:1: wait: usage: wait MS"},
+      {"wait 9223372036854775807", "t.script:1: wait: usage: wait MS (0 to 86400000)"},
+      {"background 9223372036854775807", "t.script:1: background: more than a hundred years"},
+      {"background -1", "t.script:1: background: a negative time away"},
       {"touch 1 2 pressed", "t.script:1: touch: PHASE must be began"},
       {"touch 1 2 ended", "t.script:1: touch: ended without a touch that began"},
       {"type abc", "t.script:1: type: no text field has the keyboard focus"},
       {"alert 1", "t.script:1: alert: no alert is open"},
+      {"alert 4294967298", "t.script:1: alert: usage: alert N"},
       {"tap", "t.script:1: tap: usage: tap ID"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.script), 1) << c.script;
     EXPECT_TRUE(errors.str().starts_with(c.message)) << c.script << " gave " << errors.str();
   }
+}
+
+TEST_F(ScriptTest, AHandlerThatThrowsFailsItsStep) {
+  auto button = stage().add<Block>(100, 40);
+  button->id = "btn_broken";
+  button->onTouch = [](const TouchEvent&) -> bool { throw std::runtime_error("no such round"); };
+  loop().timers().after(50, [] { throw std::runtime_error("late callback"); });
+  EXPECT_EQ(run("tap btn_broken"), 1);
+  EXPECT_TRUE(errors.str().starts_with("t.script:1: tap: failed: no such round")) << errors.str();
+  EXPECT_EQ(run("# later\nwait 100"), 1);
+  EXPECT_TRUE(errors.str().starts_with("t.script:2: wait: failed: late callback")) << errors.str();
 }
 
 TEST_F(ScriptTest, RawTouchesTypingAlertsAndBackground) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,17 @@ TEST_F(LoopTest, CancelledAndOrphanedTimersNeverRun) {
   owner.reset();
   loop.advance(100);
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(LoopTest, ADelayOfNeverDoesNotWrapRoundAndFireAtOnce) {
+  constexpr auto kNever = std::numeric_limits<std::int64_t>::max();
+  loop.advance(1000);
+  int runs = 0;
+  loop.timers().after(kNever, [&] { ++runs; });
+  loop.timers().every(kNever, [&](int) { ++runs; });
+  loop.advance(100);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(loop.timers().pendingCount(), 2u);
 }
 
 TEST_F(LoopTest, PostedCallbackRunsOnNextTickNotInsideTheCall) {

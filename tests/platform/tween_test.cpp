@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine_fixture.h"
 #include "platform/display/group.h"
@@ -110,6 +111,49 @@ TEST_F(TweenTest, ATweenOfARemovedObjectDoesNothing) {
   EXPECT_DOUBLE_EQ(obj->x, 0);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(tweens().runningCount(), 0u);
+}
+
+TEST_F(TweenTest, ADelayOfNeverKeepsTheObjectWhereItIs) {
+  loop().advance(1000);
+  obj->x = 5;
+  tweens().to(obj, {.x = 100}, {.delayMs = std::numeric_limits<std::int64_t>::max()});
+  loop().advance(1000);
+  EXPECT_DOUBLE_EQ(obj->x, 5);
+}
+
+TEST_F(TweenTest, ATweenInsideAGroupTakenOffTheStageDoesNothing) {
+  // A screen keeps a piece of its view after the view was thrown away.
+  auto view = stage().add<Group>();
+  auto tile = view->add<Block>(10, 10);
+  int completions = 0;
+  tweens().to(tile, {.x = 100}, {.timeMs = 100, .onComplete = [&] { ++completions; }});
+  view->removeSelf();
+  loop().advance(500);
+  EXPECT_DOUBLE_EQ(tile->x, 0);
+  EXPECT_EQ(completions, 0);
+
+  // One built off the stage is moved as before.
+  auto offstage = std::make_shared<Group>();
+  auto piece = offstage->add<Block>(10, 10);
+  tweens().to(piece, {.x = 100}, {.timeMs = 100});
+  loop().advance(500);
+  EXPECT_DOUBLE_EQ(piece->x, 100);
+}
+
+TEST_F(TweenTest, OvershootingEasingsKeepOpacityInItsRange) {
+  struct Case {
+    const char* easing;
+    double from, to;
+  } cases[] = {{"inBack", 1, 0}, {"outBack", 0, 1}, {"outElastic", 0, 1}};
+  for (const auto& c : cases) {
+    obj->alpha = c.from;
+    tweens().to(obj, {.alpha = c.to}, {.timeMs = 1000, .easing = *easingByName(c.easing)});
+    for (int frame = 0; frame < 31; ++frame) {
+      loop().advance(34);
+      EXPECT_GE(obj->alpha, 0) << c.easing << " frame " << frame;
+      EXPECT_LE(obj->alpha, 1) << c.easing << " frame " << frame;
+    }
+  }
 }
 
 TEST_F(TweenTest, CompletionRunsOnAFrameAndMayStartTheNextTween) {

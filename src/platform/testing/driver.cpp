@@ -142,7 +142,10 @@ Outcome Driver::answerAlert(int button) {
 }
 
 Outcome Driver::background(std::int64_t seconds) {
+  // A century is far more than any rule of the game looks at, and keeps clock sums in range.
+  constexpr std::int64_t kMaxAwaySeconds = 100LL * 366 * 24 * 60 * 60;
   if (seconds < 0) return Outcome::fail("a negative time away");
+  if (seconds > kMaxAwaySeconds) return Outcome::fail("more than a hundred years away");
   input().cancelAll();
   loop().emitSystem(SystemEvent::Suspend);
   clock().advanceWall(seconds);

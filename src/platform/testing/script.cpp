@@ -1,6 +1,8 @@
 #include "platform/testing/script.h"
 
 #include <charconv>
+#include <exception>
+#include <limits>
 #include <ostream>
 
 #include "platform/files.h"
@@ -17,6 +19,10 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+// The longest wait a script may ask for: a day of frames. More would keep the script running
+// for hours; a longer absence is what `background` is for.
+constexpr std::int64_t kMaxWaitMs = 24LL * 60 * 60 * 1000;
 
 std::optional<double> number(std::string_view text) {
   double value = 0;
@@ -44,11 +50,14 @@ std::string_view trim(std::string_view text) {
 }
 
 void addPlatformCommands(ScriptCommands& table) {
-  table.add("wait", {"wait MS", [](Driver& d, const ScriptLine& l) {
-                       auto ms = l.args.size() == 1 ? wholeNumber(l.args[0]) : std::nullopt;
-                       if (!ms || *ms < 0) return Outcome::fail("usage: wait MS (0 or more)");
-                       return d.wait(*ms);
-                     }});
+  table.add("wait",
+            {"wait MS", [](Driver& d, const ScriptLine& l) {
+               auto ms = l.args.size() == 1 ? wholeNumber(l.args[0]) : std::nullopt;
+               if (!ms || *ms < 0 || *ms > kMaxWaitMs) {
+                 return Outcome::fail("usage: wait MS (0 to " + std::to_string(kMaxWaitMs) + ")");
+               }
+               return d.wait(*ms);
+             }});
   table.add("tap", {"tap ID", [](Driver& d, const ScriptLine& l) {
                       if (l.args.size() != 1) return Outcome::fail("usage: tap ID");
                       return d.tap(l.args[0]);
@@ -67,7 +76,10 @@ void addPlatformCommands(ScriptCommands& table) {
   table.add("type", {"type TEXT", [](Driver& d, const ScriptLine& l) { return d.type(l.rest); }});
   table.add("alert", {"alert N", [](Driver& d, const ScriptLine& l) {
                         auto n = l.args.size() == 1 ? wholeNumber(l.args[0]) : std::nullopt;
-                        if (!n) return Outcome::fail("usage: alert N (the button, from 1)");
+                        using Limits = std::numeric_limits<int>;
+                        if (!n || *n < Limits::min() || *n > Limits::max()) {
+                          return Outcome::fail("usage: alert N (the button, from 1)");
+                        }
                         return d.answerAlert(static_cast<int>(*n));
                       }});
   table.add("background", {"background SECONDS", [](Driver& d, const ScriptLine& l) {
@@ -83,6 +95,15 @@ void addPlatformCommands(ScriptCommands& table) {
                              if (l.args.size() != 1) return Outcome::fail("usage: screenshot FILE");
                              return d.screenshot(l.args[0]);
                            }});
+}
+
+// A handler that throws fails its step (with the line's number) instead of ending the program.
+Outcome runStep(const ScriptCommand& command, Driver& driver, const ScriptLine& line) {
+  try {
+    return command.run(driver, line);
+  } catch (const std::exception& error) {
+    return Outcome::fail(std::string("failed: ") + error.what());
+  }
 }
 
 }  // namespace
@@ -143,7 +164,7 @@ int runScript(Driver& driver, std::string_view text, std::string_view scriptName
     const auto line = parseScriptLine(raw, number);
     if (!line) continue;
     const ScriptCommand* command = commands.find(line->command);
-    Outcome outcome = command ? command->run(driver, *line)
+    Outcome outcome = command ? runStep(*command, driver, *line)
                               : Outcome::fail("unknown command \"" + line->command + "\"");
     if (!outcome.ok()) {
       errors << scriptName << ":" << number << ": " << line->command << ": " << outcome.error
