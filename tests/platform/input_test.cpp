@@ -167,6 +167,26 @@ TEST_F(InputTest, TapsNeedAShortTravelAndCountDoubleTaps) {
   EXPECT_EQ(taps, (std::vector<int>{1, 2}));
 }
 
+TEST_F(InputTest, AReleaseThatOpensAScreenDoesNotTapWhatItBroughtThere) {
+  auto menuButton = block(100, 100, "menu");
+  std::shared_ptr<Block> nextScreenKey;
+  int keyTaps = 0;
+  menuButton->onTouch = [&](const TouchEvent& e) {
+    if (e.ended()) {
+      menuButton->removeSelf();
+      nextScreenKey = block(100, 100, "key");
+      nextScreenKey->onTap = [&](const TapEvent&) { return ++keyTaps > 0; };
+    }
+    return true;
+  };
+  input().touch(TouchPhase::Began, {100, 100});
+  input().touch(TouchPhase::Ended, {100, 100});
+  EXPECT_EQ(keyTaps, 0);
+  input().touch(TouchPhase::Began, {100, 100});  // a tap of its own reaches it
+  input().touch(TouchPhase::Ended, {100, 100});
+  EXPECT_EQ(keyTaps, 1);
+}
+
 TEST_F(InputTest, TheNativeLayerIsAboveTheStageAndBlocking) {
   block(100, 100, "stage");
   auto blocker = nativeLayer().add<Block>(2000, 2000);

@@ -1,5 +1,6 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/group.h"
@@ -92,7 +93,9 @@ std::shared_ptr<DisplayObject> Input::touch(TouchPhase phase, Point at, int touc
       touches_.erase(old);
       sendCancelled(touchId, stale, now);
     }
-    touches_[touchId] = ActiveTouch{{}, false, at, at};
+    ActiveTouch fresh{{}, false, at, at, {}};
+    for (const auto& hit : hitTest(at)) fresh.underStart.push_back(hit);
+    touches_[touchId] = std::move(fresh);
   }
   auto found = touches_.find(touchId);
   if (found == touches_.end()) return nullptr;  // a touch that never began
@@ -114,20 +117,30 @@ std::shared_ptr<DisplayObject> Input::touch(TouchPhase phase, Point at, int touc
     handledBy = deliverTouch(event, at);
     if (phase == TouchPhase::Began && handledBy) {
       auto& claimed = touches_[touchId];
-      if (!claimed.hasFocus) claimed = ActiveTouch{handledBy, true, at, at};
+      if (!claimed.hasFocus) {
+        claimed.focus = handledBy;
+        claimed.hasFocus = true;
+      }
     }
   }
-  if (phase == TouchPhase::Ended && distance(active.start, at) <= kTapSlop) deliverTap(at, now);
+  if (phase == TouchPhase::Ended && distance(active.start, at) <= kTapSlop) {
+    deliverTap(active, at, now);
+  }
   return handledBy;
 }
 
-void Input::deliverTap(Point at, std::int64_t now) {
+void Input::deliverTap(const ActiveTouch& touch, Point at, std::int64_t now) {
   const bool second = now - lastTapMs_ <= kDoubleTapMs && distance(lastTap_, at) <= kTapSlop;
   TapEvent event{at.x, at.y, second ? 2 : 1, now};
   lastTapMs_ = second ? -1'000'000 : now;
   lastTap_ = at;
+  // Not what the press itself brought there (a screen its release opened at the same place).
+  auto wasUnderStart = [&](const std::shared_ptr<DisplayObject>& obj) {
+    return std::any_of(touch.underStart.begin(), touch.underStart.end(),
+                       [&](const auto& seen) { return seen.lock() == obj; });
+  };
   for (const auto& obj : hitTest(at)) {
-    if (!obj->onTap) continue;
+    if (!obj->onTap || !wasUnderStart(obj)) continue;
     event.target = obj.get();
     auto handler = obj->onTap;
     if (handler(event)) return;

@@ -59,10 +59,12 @@ class Input {
     bool hasFocus = false;
     Point start;
     Point last;
+    // What lay under the finger as it came down: only these can be tapped by it.
+    std::vector<std::weak_ptr<DisplayObject>> underStart;
   };
   std::vector<Group*> roots() const;
   std::shared_ptr<DisplayObject> deliverTouch(TouchEvent event, Point at);
-  void deliverTap(Point at, std::int64_t now);
+  void deliverTap(const ActiveTouch& touch, Point at, std::int64_t now);
   void sendCancelled(int touchId, const ActiveTouch& touch, std::int64_t now);
 
   std::map<int, ActiveTouch> touches_;
