@@ -67,6 +67,8 @@ bool SceneManager::change(std::string_view name, const SceneTransition& transiti
   if (target == nullptr) return false;
   if (target == current_) return true;
 
+  // A press held on the screen being left must not act once it has gone.
+  input().cancelAll();
   Scene* from = current_;
   if (from) from->exit();
   if (!target->view_) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,31 @@ TEST_F(SceneTest, AGoToFromANotificationRunsAfterTheChangeUnderWay) {
         << fromEnter;
     EXPECT_TRUE(scenes().find("b")->view()->visible);
     EXPECT_EQ(scenes().find("r")->view(), nullptr);
+  }
+}
+
+TEST_F(SceneTest, APressHeldOnTheScreenBeingLeftEndsCancelled) {
+  struct Case {
+    const char* what;
+    bool changeFromItsOwnPress;
+  } cases[] = {{"changed by a timer while held", false}, {"changed by its own press", true}};
+  for (const auto& c : cases) {
+    scenes().goTo("a");
+    // The screen keeps its button alive after its view is thrown away.
+    auto button = scenes().current()->view()->add<enginetest::Block>(100, 100);
+    button->x = button->y = 200;
+    std::vector<std::string> phases;
+    button->onTouch = [&](const TouchEvent& e) {
+      phases.emplace_back(touchPhaseName(e.phase));
+      if (e.phase == TouchPhase::Began && c.changeFromItsOwnPress) scenes().goTo("b");
+      return true;
+    };
+    input().touch(TouchPhase::Began, {200, 200});
+    if (!c.changeFromItsOwnPress) scenes().goTo("b");
+    input().touch(TouchPhase::Ended, {200, 200});
+    EXPECT_EQ(scenes().currentName(), "b") << c.what;
+    EXPECT_TRUE(std::find(phases.begin(), phases.end(), "ended") == phases.end()) << c.what;
+    scenes().goTo("a");
   }
 }
 

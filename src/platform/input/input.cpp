@@ -115,12 +115,12 @@ std::shared_ptr<DisplayObject> Input::touch(TouchPhase phase, Point at, int touc
     }
   } else {
     handledBy = deliverTouch(event, at);
-    if (phase == TouchPhase::Began && handledBy) {
-      auto& claimed = touches_[touchId];
-      if (!claimed.hasFocus) {
-        claimed.focus = handledBy;
-        claimed.hasFocus = true;
-      }
+    // Claimed unless the handler already ended it (a press that changed the screen).
+    auto claimed = touches_.find(touchId);
+    if (phase == TouchPhase::Began && handledBy && claimed != touches_.end() &&
+        !claimed->second.hasFocus) {
+      claimed->second.focus = handledBy;
+      claimed->second.hasFocus = true;
     }
   }
   if (phase == TouchPhase::Ended && distance(active.start, at) <= kTapSlop) {
