@@ -9,6 +9,15 @@ namespace platform {
 Text::Text(std::string t, std::string f, double size)
     : text(std::move(t)), font(std::move(f)), fontSize(size) {}
 
+std::shared_ptr<Text> Text::centred(std::string text, std::string font, double fontSize,
+                                    Color color, double width) {
+  auto label = std::make_shared<Text>(std::move(text), std::move(font), fontSize);
+  label->width = width;
+  label->align = TextAlign::Center;
+  label->color = color;
+  return label;
+}
+
 TextStyle Text::style() const {
   return {font, fontSize, width, height, align, color};
 }

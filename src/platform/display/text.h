@@ -17,6 +17,9 @@ namespace platform {
 class Text : public DisplayObject {
  public:
   Text(std::string text, std::string font, double fontSize);
+  // A text wrapped to `width` with its lines centred: the labels of drawn dialogs and pages.
+  static std::shared_ptr<Text> centred(std::string text, std::string font, double fontSize,
+                                       Color color, double width);
 
   std::string_view typeName() const override { return "text"; }
   // The laid-out size: the wrap width (or the widest line) by the height of the lines.

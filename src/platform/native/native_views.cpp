@@ -45,10 +45,7 @@ std::shared_ptr<Rect> makeBlocker(double dimAlpha) {
 
 std::shared_ptr<Text> makeText(const std::string& text, std::string_view font, double size,
                                Color color, double width) {
-  auto label = std::make_shared<Text>(text, std::string(font), size);
-  label->width = width;
-  label->align = TextAlign::Center;
-  label->color = color;
+  auto label = Text::centred(text, std::string(font), size, color, width);
   label->anchorY = 0;
   return label;
 }

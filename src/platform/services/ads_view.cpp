@@ -19,11 +19,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 std::shared_ptr<Text> label(const std::string& text, std::string_view font, double size,
                             Color color, double width) {
-  auto t = std::make_shared<Text>(text, std::string(font), size);
-  t->width = width;
-  t->align = TextAlign::Center;
-  t->color = color;
-  return t;
+  return Text::centred(text, std::string(font), size, color, width);
 }
 
 // Takes every touch and tap that lands on it, so nothing below can be used.
