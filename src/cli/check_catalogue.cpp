@@ -1,9 +1,9 @@
 // The level catalogue and the pictures each round needs for the build's game type.
 #include <cmath>
 
-#include "answer_rows.h"
+#include "game/model/answer_rows.h"
 #include "cli/check_report.h"
-#include "level_catalogue.h"
+#include "game/model/level_catalogue.h"
 #include "platform/utf8.h"
 
 namespace cli {

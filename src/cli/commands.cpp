@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "app.h"
+#include "app/app.h"
 #include "cli/check.h"
-#include "cli/game_options.h"
+#include "app/game_options.h"
 #include "cli/rounds.h"
 #include "cli/show.h"
 #include "cli/zzz.h"

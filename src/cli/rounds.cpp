@@ -9,7 +9,7 @@
 
 #include "common/cfg.h"
 #include "common/mgr_settings.h"
-#include "mgr_game.h"
+#include "game/model/mgr_game.h"
 #include "platform/files.h"
 #include "platform/json.h"
 

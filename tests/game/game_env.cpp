@@ -3,7 +3,7 @@
 #include "common/enc.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
-#include "mgr_game.h"
+#include "game/model/mgr_game.h"
 #include "platform/loop.h"
 #include "platform/notify.h"
 #include "platform/services/service_log.h"

@@ -9,7 +9,7 @@
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "common/mgr_share.h"
-#include "mgr_appshare.h"
+#include "game/mgr_appshare.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
 #include "platform/files.h"

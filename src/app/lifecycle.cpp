@@ -1,0 +1,48 @@
+#include "app/lifecycle.h"
+
+#include "common/cfg.h"
+#include "common/log.h"
+#include "common/mgr_popup.h"
+#include "common/safe_call.h"
+#include "platform/scene.h"
+
+void SystemEventHandler::handle(platform::SystemEvent event) {
+  LOG_DEBUG("onSystem", std::string(platform::systemEventName(event)));
+  switch (event) {
+    case platform::SystemEvent::Start:
+    case platform::SystemEvent::Exit:
+      break;
+    case platform::SystemEvent::Suspend:
+      suspendTime = platform::loop().clock().wallSeconds();
+      break;
+    case platform::SystemEvent::Resume:
+      resume();
+      break;
+  }
+}
+
+void SystemEventHandler::resume() {
+  // Read at each resume: the developer console may switch debug mode on while the game runs.
+  const std::int64_t limit = cfg().flag("debug") ? kDebugAbsenceLimitSeconds : kAbsenceLimitSeconds;
+  const std::int64_t away = platform::loop().clock().wallSeconds() - suspendTime;
+  if (away <= limit) return;
+  LOG_DEBUG("back to home");
+  const PopupActivity popups =
+      popupActivity ? popupActivity()
+                    : PopupActivity{mgr_popup().operateStatus, mgr_popup().popupCount};
+  if (platform::scenes().currentName() == "scn_guess" && popups.operateStatus == 0 &&
+      popups.popupCount == 0) {
+    platform::scenes().goTo("scn_mainmenu");
+  }
+}
+
+void SystemEventHandler::registerWithLoop() {
+  platform::loop().onSystem([this](platform::SystemEvent event) {
+    sptools::safe_call("onSystem", nullptr, [this, event] { handle(event); });
+  });
+}
+
+SystemEventHandler& systemEventHandler() {
+  static SystemEventHandler instance;
+  return instance;
+}

@@ -1,0 +1,63 @@
+#include "game/model/key_pad.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/utf8.h"
+
+namespace {
+
+constexpr int kDrawsPerLetter = 300;
+
+using Slots = std::array<std::optional<std::string>, kKeyCount>;
+
+std::optional<int> lowestFreeSlot(const Slots& slots) {
+  for (int i = 0; i < kKeyCount; ++i) {
+    if (!slots[i]) return i;
+  }
+  return std::nullopt;
+}
+
+void placeAnswerLetter(Slots& slots, const std::string& letter, platform::Random& random) {
+  for (int draw = 0; draw < kDrawsPerLetter; ++draw) {
+    const auto slot = random.upTo(kKeyCount) - 1;
+    if (!slots[slot]) {
+      slots[slot] = letter;
+      return;
+    }
+  }
+  if (auto slot = lowestFreeSlot(slots)) slots[*slot] = letter;
+}
+
+}  // namespace
+
+std::string decoyAlphabet(std::string_view answer, std::string_view letters,
+                          std::string_view choiceLetters) {
+  const auto choices = platform::utf8::chars(choiceLetters);
+  const auto answerChars = platform::utf8::chars(answer);
+  const bool hasChoice = std::any_of(answerChars.begin(), answerChars.end(), [&](auto& c) {
+    return std::find(choices.begin(), choices.end(), c) != choices.end();
+  });
+  std::string alphabet(letters);
+  if (hasChoice) alphabet += choiceLetters;
+  return alphabet;
+}
+
+Json fillKeyPad(std::string_view answerNoSpace, std::string_view alphabet,
+                platform::Random& random) {
+  Slots slots;
+  for (const auto& letter : platform::utf8::chars(answerNoSpace)) {
+    placeAnswerLetter(slots, letter, random);
+  }
+  const auto decoys = platform::utf8::chars(alphabet);
+  for (auto& slot : slots) {
+    if (decoys.empty()) break;
+    const auto& decoy = decoys[random.upTo(static_cast<std::int64_t>(decoys.size())) - 1];
+    if (!slot) slot = decoy;
+  }
+  Json keys = Json::object();
+  for (int i = 0; i < kKeyCount; ++i) keys[std::to_string(i + 1)] = slots[i].value_or("");
+  return keys;
+}

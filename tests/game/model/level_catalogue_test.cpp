@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "game/model/level_catalogue.h"
+
+namespace {
+
+Json levelOf(int rounds, const std::string& prefix = "R") {
+  Json level = Json::array();
+  for (int i = 1; i <= rounds; ++i) {
+    level.push_back({{"answer", prefix + std::string(static_cast<std::size_t>(i % 5 + 1), 'A')}});
+  }
+  return level;
+}
+
+TEST(LevelCatalogue, LevelAndPositionAcrossLevels) {
+  const LevelCatalogue catalogue(Json{{"1", levelOf(10)}, {"2", levelOf(12)}, {"3", levelOf(8)}});
+  EXPECT_EQ(catalogue.levelCount(), 3);
+  EXPECT_EQ(catalogue.totalRounds(), 30);
+  struct Case {
+    long long round;
+    int level, position;
+  };
+  const std::vector<Case> cases = {{1, 1, 1},  {10, 1, 10}, {11, 2, 1}, {22, 2, 12},
+                                   {23, 3, 1}, {30, 3, 8},  {31, 4, 1}, {500, 4, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(catalogue.levelAndRound(c.round), std::make_pair(c.level, c.position)) << c.round;
+  }
+  EXPECT_TRUE(catalogue.problems().empty());
+}
+
+TEST(LevelCatalogue, UnplayableEntriesAreLeftOutAndReported) {
+  Json level1 = Json::array({
+      {{"answer", "CAT"}},
+      {{"answer", "ABCDEFGHIJKLMNO"}},  // 15 letters
+      "not an entry",
+      {{"desc", "no answer"}},
+      {{"answer", 42}},
+      {{"answer", "   "}},
+      {{"answer", "X-RAY"}},
+      {{"answer", "TAB\tHERE"}},
+      {{"answer", "ABCDEFG HIJKLMN"}},  // 14 letters and a blank: fine
+      {{"answer", "ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ"}},   // 14 letters of two bytes each: fine
+  });
+  const LevelCatalogue catalogue(
+      Json{{"1", level1}, {"2", "not a list"}, {"3", Json::array()}, {"5", levelOf(2)}});
+  EXPECT_EQ(catalogue.levelCount(), 4);
+  EXPECT_EQ(catalogue.playable(1), (std::vector<int>{1, 9, 10}));
+  EXPECT_EQ(catalogue.roundCount(2), 0);
+  EXPECT_EQ(catalogue.roundCount(4), 0);  // "4" is missing ("5" does not count as level 4)
+  EXPECT_EQ(catalogue.totalRounds(), 3);
+  EXPECT_EQ(catalogue.levelAndRound(3), std::make_pair(1, 3));
+  EXPECT_EQ(catalogue.levelAndRound(4), std::make_pair(5, 1));  // every level passed
+
+  const std::vector<std::string> expected = {
+      "level 1, position 2: the answer has 15 letters, more than 14 (round left out)",
+      "level 1, position 3: the entry is not an object (round left out)",
+      "level 1, position 4: no answer (round left out)",
+      "level 1, position 5: no answer (round left out)",
+      "level 1, position 6: the answer has no letters (round left out)",
+      "level 1, position 7: the answer holds \"-\", which no cell shows (round left out)",
+      "level 1, position 8: the answer holds a control character (round left out)",
+      "level 2: not a list of rounds",
+      "level 3: no rounds",
+      "level 4: missing (levels must be numbered 1 to 4)",
+  };
+  EXPECT_EQ(catalogue.problems(), expected);
+}
+
+TEST(LevelCatalogue, NotAnObjectHasNoLevels) {
+  for (const Json& levels : {Json(), Json::array({levelOf(3)}), Json("x")}) {
+    const LevelCatalogue catalogue(levels);
+    EXPECT_EQ(catalogue.levelCount(), 0);
+    EXPECT_EQ(catalogue.totalRounds(), 0);
+    EXPECT_EQ(catalogue.levelAndRound(1), std::make_pair(1, 1));
+    EXPECT_TRUE(catalogue.entry(1, 1).is_null());
+  }
+}
+
+}  // namespace
