@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/startup.h"
 #include "common/mgr_settings.h"
 #include "platform/backend/window_backend.h"
 #include "platform/loop.h"
 #include "platform/testing/script.h"
 #include "platform/testing/state_dump.h"
-#include "app/startup.h"
 
 namespace {
 

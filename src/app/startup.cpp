@@ -4,6 +4,9 @@
 #include <optional>
 #include <span>
 
+#include "app/fps.h"
+#include "app/lifecycle.h"
+#include "app/registry.h"
 #include "common/cfg.h"
 #include "common/enc.h"
 #include "common/log.h"
@@ -20,8 +23,6 @@
 #include "common/mgr_tui.h"
 #include "common/mgr_update.h"
 #include "engine_demo.h"
-#include "app/fps.h"
-#include "app/lifecycle.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "platform/loop.h"
@@ -130,6 +131,7 @@ bool Startup::run() {
   LOG_DEBUG("init begin");
   if (!runSteps(kInits, "init", steps_, problem_)) return false;
   LOG_DEBUG("init finished");
+  registerScreensAndPopups();
   openMainMenu();
   systemEventHandler().registerWithLoop();
   steps_.emplace_back("register onSystem");

@@ -4,7 +4,6 @@
 
 #include "common/log.h"
 #include "common/mgr_popup_effects.h"
-#include "common/pop_input.h"
 #include "common/safe_call.h"
 #include "platform/display_config.h"
 #include "platform/input/touch_event.h"
@@ -75,7 +74,6 @@ DlgScene::DlgScene()
 
 MgrPopup::MgrPopup() : content_(platform::displayConfig().content()) {
   installDumpHook();
-  pop_input::registerPopup(*this);  // the framework's own popup
 }
 
 MgrPopup& mgr_popup() {

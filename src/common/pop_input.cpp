@@ -118,11 +118,3 @@ void PopInput::didExit() {
     params.call("onCancle");
   }
 }
-
-namespace pop_input {
-
-void registerPopup(MgrPopup& manager) {
-  manager.registerPopup(std::string(PopInput::kName), [] { return std::make_shared<PopInput>(); });
-}
-
-}  // namespace pop_input

@@ -29,8 +29,3 @@ class PopInput : public DlgScene {
  private:
   void close(const std::string& button);
 };
-
-namespace pop_input {
-// Registers the popup with the popup manager under its name.
-void registerPopup(MgrPopup& manager);
-}  // namespace pop_input

@@ -6,8 +6,8 @@
 #include "common/mgr_popup.h"
 #include "common/mgr_share.h"
 #include "game/model/mgr_game.h"
-#include "platform/utf8.h"
 #include "game/popups/pop_share.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -63,7 +63,6 @@ void MgrAppshare::shareRound(const std::string& target, const std::string& share
 
 void MgrAppshare::openChooser(const std::string& shareType, const Json& values, Callback onComplete,
                               Callback onError) {
-  if (!mgr_popup().registered(PopShare::kName)) PopShare::registerPopup();
   PopupShowOptions options;
   options.params.data = {{"shareType", shareType}, {"shareParams", values}};
   if (onComplete)

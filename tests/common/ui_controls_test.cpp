@@ -39,7 +39,8 @@ class ControlsTest : public CommonEnv {
     platform::files().setResourceFolders({res, std::filesystem::path(WORDPIC_SOURCE_DIR) / "res"});
     mgr_popup().reset();
     mgr_popup().installDumpHook();
-    pop_input::registerPopup(mgr_popup());
+    mgr_popup().registerPopup(std::string(PopInput::kName),
+                              [] { return std::make_shared<PopInput>(); });
   }
   void TearDown() override {
     mgr_popup().reset();

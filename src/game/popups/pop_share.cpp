@@ -24,10 +24,6 @@ void hideWhenUnavailable(TuiElement& layout, const char* id, const char* target)
 
 }  // namespace
 
-void PopShare::registerPopup() {
-  mgr_popup().registerPopup(kName, [] { return std::make_shared<PopShare>(); });
-}
-
 void PopShare::create(const PopupParams& shownWith) {
   shareType_ = platform::textAt(shownWith.data, "shareType").value_or("");
   shareParams_ = shownWith.data.value("shareParams", Json::object());

@@ -17,9 +17,6 @@ class PopShare : public DlgScene {
   // The scene event the guess screen restarts its button animation on.
   static constexpr const char* kRestartAnimationEvent = "startBtnAnimation";
 
-  // Makes the popup known to the popup manager.
-  static void registerPopup();
-
   void create(const PopupParams& shownWith) override;
   void destroy() override;
 

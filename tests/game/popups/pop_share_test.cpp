@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/registry.h"
 #include "common/cfg.h"
 #include "common/common_env.h"
 #include "common/mgr_facebook.h"
@@ -13,6 +14,7 @@
 #include "common/mgr_share.h"
 #include "common/ui_label.h"
 #include "game/mgr_appshare.h"
+#include "game/popups/pop_share.h"
 #include "platform/backend/engine.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
@@ -23,7 +25,6 @@
 #include "platform/scene.h"
 #include "platform/services/composers.h"
 #include "platform/services/facebook.h"
-#include "game/popups/pop_share.h"
 #include "support/service_env.h"
 
 namespace {
@@ -51,6 +52,7 @@ class ShareChooser : public CommonEnv {
     mgr_settings().load();
     mgr_lang().init();
     mgr_popup().reset();
+    registerScreensAndPopups();
     platform::facebook().reset();
     platform::twitterComposer().script().clear();
     mgr_facebook().init();

@@ -1,0 +1,29 @@
+#include "app/registry.h"
+
+#include <memory>
+
+#include "common/mgr_popup.h"
+#include "common/pop_input.h"
+#include "game/popups/pop_share.h"
+#include "platform/scene.h"
+
+namespace {
+
+template <typename Popup>
+void registerPopup(std::string name) {
+  mgr_popup().registerPopup(std::move(name), [] { return std::make_shared<Popup>(); });
+}
+
+template <typename Screen>
+void defineScreen(std::string name) {
+  platform::scenes().define(std::move(name), [] { return std::make_unique<Screen>(); });
+}
+
+}  // namespace
+
+void registerScreensAndPopups() {
+  // Screens.
+  // Popups.
+  registerPopup<PopInput>(std::string(PopInput::kName));
+  registerPopup<PopShare>(PopShare::kName);
+}
