@@ -4,11 +4,9 @@
 #include <iostream>
 
 #include "app/startup.h"
-#include "common/mgr_settings.h"
 #include "platform/backend/window_backend.h"
 #include "platform/loop.h"
 #include "platform/testing/script.h"
-#include "platform/testing/state_dump.h"
 
 namespace {
 
@@ -22,7 +20,6 @@ void startApp() {
     std::cerr << "wordpic: " << startup().problem() << "\n";
     platform::loop().requestQuit();
   }
-  platform::stateDump().setSettings([] { return mgr_settings().settings(); });
 }
 
 bool displayAvailable() {

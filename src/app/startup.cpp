@@ -28,6 +28,7 @@
 #include "platform/loop.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/testing/state_dump.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ bool Startup::run() {
   if (!runSteps(kInits, "init", steps_, problem_)) return false;
   LOG_DEBUG("init finished");
   registerScreensAndPopups();
+  platform::stateDump().setSettings([] { return mgr_settings().settings(); });
   openMainMenu();
   systemEventHandler().registerWithLoop();
   steps_.emplace_back("register onSystem");

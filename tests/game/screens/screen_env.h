@@ -1,0 +1,40 @@
+// A fixture for the game's screens and popups: a fresh headless engine run, the shipped sample
+// game (res/) behind a per-test resource folder that a test may write over, a fresh documents
+// folder, and the real start-up sequence, which opens the main menu. Tests then play through the
+// driver by element id, as a player or a QA script would.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/common_env.h"
+#include "platform/json.h"
+#include "platform/testing/driver.h"
+
+class ScreenEnv : public CommonEnv {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Stores settings values in the documents folder before the game starts ({"round": 7}).
+  void presetSettings(const Json& values) const;
+  // Runs the start-up sequence; false (with the problem in the failure) when it could not start.
+  [[nodiscard]] bool startGame();
+
+  // The state dump of the run (scene, popups, elements, settings, services).
+  Json state() const { return driver.state(); }
+  // The dumped element of the current scene or an open popup with that id, top-most first; null
+  // when there is none.
+  Json element(std::string_view id) const;
+  // Whether that element exists and is visible with all its ancestors.
+  bool visible(std::string_view id) const;
+  // The text of a label element, or nothing.
+  std::optional<std::string> text(std::string_view id) const;
+  // Taps the element and fails the test when it cannot be tapped.
+  void tap(std::string_view id);
+  // Advances the clock.
+  void wait(std::int64_t ms) { driver.wait(ms); }
+
+  platform::Driver driver;
+};
