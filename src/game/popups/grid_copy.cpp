@@ -72,8 +72,7 @@ void showSolution(TuiElement& layout, const Json& roundObj) {
   }
 }
 
-void bob(const std::shared_ptr<platform::DisplayObject>& obj, double restY,
-         std::int64_t delayMs) {
+void bob(const std::shared_ptr<platform::DisplayObject>& obj, double restY, std::int64_t delayMs) {
   if (!obj) return;
   platform::TweenValues up;
   up.y = restY - kRise;

@@ -93,7 +93,7 @@ void PopLevelup::create(const PopupParams& /*shownWith*/) {
   const std::string kind = reached < level ? grantReward(level) : "";
   if (kind.empty()) {
     for (const char* part : {"spr_add_remove", "spr_add_reveal", "spr_add_remove_move",
-                           "spr_add_reveal_move", "bg_add", "lbl_add"}) {
+                             "spr_add_reveal_move", "bg_add", "lbl_add"}) {
       hide(layout_, part);
     }
   }

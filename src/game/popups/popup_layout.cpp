@@ -27,8 +27,7 @@ void hide(const std::shared_ptr<TuiElement>& layout, std::string_view id) {
   if (auto found = layout->tui_all(id)) found->visible = false;
 }
 
-platform::TweenId growIn(const std::shared_ptr<platform::DisplayObject>& obj,
-                         std::int64_t timeMs) {
+platform::TweenId growIn(const std::shared_ptr<platform::DisplayObject>& obj, std::int64_t timeMs) {
   if (!obj) return {};
   platform::TweenValues half;
   half.xScale = obj->xScale * 0.5;

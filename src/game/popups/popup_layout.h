@@ -18,8 +18,7 @@ namespace popup_layout {
 bool isArabicBuild();
 
 // The label with that id, or null when the layout (which may be null) has none.
-std::shared_ptr<LabelElement> label(const std::shared_ptr<TuiElement>& layout,
-                                    std::string_view id);
+std::shared_ptr<LabelElement> label(const std::shared_ptr<TuiElement>& layout, std::string_view id);
 // Shows the text in the label with that id; nothing when there is none.
 void setLabel(const std::shared_ptr<TuiElement>& layout, std::string_view id,
               std::string_view text);
@@ -27,8 +26,7 @@ void setLabel(const std::shared_ptr<TuiElement>& layout, std::string_view id,
 void hide(const std::shared_ptr<TuiElement>& layout, std::string_view id);
 
 // Makes the object grow from half its size to its size in `timeMs`; an empty id for none.
-platform::TweenId growIn(const std::shared_ptr<platform::DisplayObject>& obj,
-                         std::int64_t timeMs);
+platform::TweenId growIn(const std::shared_ptr<platform::DisplayObject>& obj, std::int64_t timeMs);
 
 // For a layout without its continue button (or no layout at all): one error line, and a release
 // anywhere on the popup runs `close`, so the player is never stuck behind a modal popup.
