@@ -7,6 +7,7 @@
 #include "common/mgr_lang.h"
 #include "common/mgr_popup.h"
 #include "common/mgr_settings.h"
+#include "common/mgr_share.h"
 #include "common/ui_label.h"
 #include "game/model/mgr_game.h"
 #include "game/popups/pop_complete.h"
@@ -267,6 +268,25 @@ TEST_F(PopCompleteTest, ArabicTitlesNoGrowingAnswerAndTheGridCopyStillRunsLeftTo
     EXPECT_EQ(text(id), letters[c - 1]) << id;
     EXPECT_DOUBLE_EQ(object(id)->x, slotX(3, c)) << id;
   }
+}
+
+TEST_F(PopCompleteTest, ARiddleRoundShowsItsRiddleInPlaceOfThePicture) {
+  useBuild({{"gametype", "riddle"}});
+  useCatalogue({{"1", {{{"answer", "CLOCK"}, {"riddle", "It has hands but cannot clap."}}}}});
+  useLayout("pop_complete.tui", Json::array({{{"type", "label"},
+                                              {"id", "lbl_riddle"},
+                                              {"pos", {300, 235, 1}},
+                                              {"anchor", {0.5, 0.5}},
+                                              {"text", " "},
+                                              {"boxsize", {400, 100}},
+                                              {"fontsize", 28}}}));
+  openGuess({{"round", 1}});
+  showComplete();
+  EXPECT_EQ(text("lbl_riddle"), "It has hands but cannot clap.");
+  EXPECT_TRUE(std::dynamic_pointer_cast<TuiElement>(object("grp_image"))->children().empty());
+  EXPECT_EQ(visible("btn_twitter"), mgr_share().canShare("twitter"));
+  EXPECT_EQ(text("lbl_grid5"), "K");
+  EXPECT_EQ(setting("round"), 2);
 }
 
 TEST_F(PopCompleteTest, WithoutAContinueButtonOneErrorAndAReleaseAnywhereCloses) {
