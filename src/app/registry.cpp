@@ -4,6 +4,8 @@
 
 #include "common/mgr_popup.h"
 #include "common/pop_input.h"
+#include "game/popups/pop_complete.h"
+#include "game/popups/pop_levelup.h"
 #include "game/popups/pop_share.h"
 #include "platform/scene.h"
 
@@ -25,5 +27,7 @@ void registerScreensAndPopups() {
   // Screens.
   // Popups.
   registerPopup<PopInput>(std::string(PopInput::kName));
+  registerPopup<PopComplete>(PopComplete::kName);
+  registerPopup<PopLevelup>(PopLevelup::kName);
   registerPopup<PopShare>(PopShare::kName);
 }

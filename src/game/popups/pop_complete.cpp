@@ -1,0 +1,208 @@
+#include "game/popups/pop_complete.h"
+
+#include <optional>
+
+#include "common/cfg.h"
+#include "common/log.h"
+#include "common/mgr_analytics.h"
+#include "common/mgr_audio.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_res_image.h"
+#include "common/mgr_settings.h"
+#include "common/mgr_share.h"
+#include "common/mgr_tui.h"
+#include "common/safe_call.h"
+#include "game/mgr_appshare.h"
+#include "game/model/mgr_game.h"
+#include "game/popups/popup_layout.h"
+#include "platform/loop.h"
+#include "platform/services/open_url.h"
+
+using popup_layout::hide;
+using popup_layout::label;
+using popup_layout::setLabel;
+
+namespace {
+
+// The description's line breaks are written as a backslash and "n".
+std::string withLineBreaks(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n') {
+      shown += '\n';
+      ++at;
+    } else {
+      shown += text[at];
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+void PopComplete::create(const PopupParams& /*shownWith*/) {
+  layout_ = mgr_tui().loadtui(kLayout, [this](const TuiEvent& event) {
+    return sptools::safe_call("pop_complete.onTUIEvent", nullptr,
+                              [this, &event] { return onTUIEvent(event); })
+        .value_or(true);
+  });
+  if (layout_) {
+    view->insert(layout_);
+  } else {
+    LOG_ERROR("pop_complete cannot build", kLayout);
+  }
+  if (!layout_ || !layout_->tui_all("btn_continue")) {
+    popup_layout::closeOnAnyRelease(*this, [this] { close(); });
+  }
+
+  if (popup_layout::isArabicBuild()) {
+    if (!label(layout_, "lbl_title")) LOG_ERROR("pop_complete has no lbl_title");
+    setLabel(layout_, "lbl_title", mgr_lang().getString("lbl_complete_title"));
+    setLabel(layout_, "lbl_desc", mgr_lang().getString("lbl_complete_desc"));
+  }
+  if (cfg().targetappstore() == "amazon") hide(layout_, "btn_share");
+
+  // Still the solved round: `round` moves on only below.
+  if (const Json* current = mgr_game().getCurRoundObj()) {
+    roundObj = *current;
+  } else {
+    LOG_ERROR("pop_complete opened without a current round");
+  }
+  if (auto round = platform::numberAt(roundObj, "round")) {
+    if (auto found = label(layout_, "lbl_round")) found->setText(*round);
+  }
+  showAnswer();
+  if (auto desc = platform::textAt(roundObj, "desc")) {
+    setLabel(layout_, "lbl_desc", withLineBreaks(*desc));
+  }
+  showClue();
+  if (layout_ && layout_->tui_all("bg_grids")) initGrids();
+  advanceRound();
+  if (auto title = label(layout_, "lbl_title")) {
+    tweens_.push_back(popup_layout::growIn(title, kGrowMs));
+  }
+}
+
+void PopComplete::showAnswer() {
+  auto answer = label(layout_, "lbl_answer");
+  if (!answer) return;
+  answer->setText(platform::textAt(roundObj, "answer").value_or(""));
+  // The Arabic build shows its answer at full size at once.
+  if (!popup_layout::isArabicBuild()) tweens_.push_back(popup_layout::growIn(answer, kGrowMs));
+}
+
+void PopComplete::showClue() {
+  if (cfg().text("gametype") == "riddle") {
+    if (auto riddle = label(layout_, "lbl_riddle")) {
+      riddle->setText(platform::textAt(roundObj, "riddle").value_or(""));
+    } else {
+      LOG_ERROR("pop_complete has no lbl_riddle");
+    }
+    if (!mgr_share().canShare("twitter")) hide(layout_, "btn_twitter");
+    return;
+  }
+  auto area = layout_ ? layout_->tui_all_as<TuiElement>("grp_image") : nullptr;
+  const auto file = platform::textAt(roundObj, "imageFile");
+  if (area && file) {
+    if (auto picture = newImage(Json(*file))) {
+      const auto box = area->logicalSize();
+      picture->x = box.width / 2;
+      picture->y = box.height / 2;
+      area->insert(picture);
+    }
+  }
+  showStar();
+}
+
+void PopComplete::showStar() {
+  auto star = layout_ ? layout_->tui_all("spr_star") : nullptr;
+  auto stage = label(layout_, "lbl_stage");
+  if (!star || !stage) return;
+  const auto round = platform::numberAt(roundObj, "round");
+  if (round) stage->setText(*round);
+  platform::TweenValues full;
+  full.xScale = star->xScale;
+  full.yScale = star->yScale;
+  star->xScale *= kStarStartScale;
+  star->yScale *= kStarStartScale;
+  platform::TweenOptions options;  // the platform's default time
+  options.delayMs = kStarDelayMs;
+  std::weak_ptr<LabelElement> weakStage = stage;
+  options.onComplete = [weakStage, round] {
+    if (auto shown = weakStage.lock(); shown && round) shown->setText(*round + 1);
+  };
+  tweens_.push_back(platform::tweens().to(star, full, options));
+}
+
+void PopComplete::advanceRound() {
+  // Nothing was solved when there was no round: the progress stays where it is.
+  if (roundObj.empty()) return;
+  const auto round = mgr_settings().getInt("round").value_or(1);
+  mgr_settings().set("round", round + 1);
+}
+
+void PopComplete::initGrids() {
+  auto grids = layout_ ? layout_->tui_all_as<TuiElement>("bg_grids") : nullptr;
+  if (!grids) return;
+  grid_copy::stop(gridCells_);
+  gridCells_ = grid_copy::layOut(*layout_, roundObj);
+  stopAnimationTimer();
+  aniTimer = platform::loop().timers().every(
+      grid_copy::kPeriodMs, [this](int) { grid_copy::wave(gridCells_); },
+      platform::Timers::kForever, lifetime_.watch());
+}
+
+void PopComplete::stopAnimationTimer() {
+  if (aniTimer) platform::loop().timers().cancel(aniTimer);
+  aniTimer = {};
+}
+
+void PopComplete::destroy() {
+  stopAnimationTimer();
+  grid_copy::stop(gridCells_);
+  for (auto tween : tweens_) platform::tweens().cancel(tween);
+  tweens_.clear();
+  lifetime_.expire();
+  if (layout_) layout_->tui_removeSelf();
+  layout_.reset();
+  gridCells_.clear();
+}
+
+bool PopComplete::onTUIEvent(const TuiEvent& event) {
+  if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
+  const std::string pressed = event.target->id;
+  if (pressed == "btn_continue") {
+    mgr_audio().playSound("click");
+    close();
+  } else if (pressed == "btn_share") {
+    shareRound("");
+  } else if (pressed == "btn_twitter") {
+    shareRound("twitter");
+  } else if (pressed == "btn_facebook") {
+    shareRound("facebook");
+  } else if (pressed == "btn_email") {
+    shareRound("email");
+  } else if (pressed == "btn_wiki") {
+    openWiki();
+  }
+  return true;
+}
+
+void PopComplete::shareRound(const std::string& target) {
+  mgr_audio().playSound("click");
+  mgr_appshare().shareRound(target, "complete", roundObj);
+}
+
+void PopComplete::openWiki() {
+  Json fields = Json::object();
+  for (const char* key : {"level", "round", "answer"}) {
+    if (roundObj.contains(key)) fields[key] = roundObj[key];
+  }
+  mgr_analytics().logEvent("btn_wiki", fields);
+  if (auto link = platform::textAt(roundObj, "link")) platform::openUrl(*link);
+}
+
+void PopComplete::close() {
+  mgr_popup().hide(*this);
+}
