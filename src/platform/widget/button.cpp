@@ -83,6 +83,7 @@ void Button::installTouch() {
   onTouch = [weakSelf](const TouchEvent& touch) {
     auto self = std::static_pointer_cast<Button>(weakSelf.lock());
     if (!self) return false;
+    if (!self->enabled_ && touch.phase == TouchPhase::Began) return false;
     TouchPhase phase = touch.phase;
     switch (touch.phase) {
       case TouchPhase::Began:
