@@ -86,6 +86,7 @@ class Button : public Group {
   Color fillPressed_;
   bool pressed_ = false;
   bool enabled_ = true;
+  bool held_ = false;  // a touch that began on the button is in progress
 };
 
 }  // namespace platform::widget
