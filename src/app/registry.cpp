@@ -7,6 +7,7 @@
 #include "game/popups/pop_complete.h"
 #include "game/popups/pop_levelup.h"
 #include "game/popups/pop_share.h"
+#include "game/screens/scn_guess.h"
 #include "platform/scene.h"
 
 namespace {
@@ -25,6 +26,7 @@ void defineScreen(std::string name) {
 
 void registerScreensAndPopups() {
   // Screens.
+  defineScreen<ScnGuess>("scn_guess");
   // Popups.
   registerPopup<PopInput>(std::string(PopInput::kName));
   registerPopup<PopComplete>(PopComplete::kName);

@@ -83,6 +83,9 @@ void Button::installTouch() {
   onTouch = [weakSelf](const TouchEvent& touch) {
     auto self = std::static_pointer_cast<Button>(weakSelf.lock());
     if (!self) return false;
+    // A disabled button lets every touch through but one that began while it was enabled.
+    if (!self->enabled_ && !self->held_) return false;
+    self->held_ = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
     TouchPhase phase = touch.phase;
     switch (touch.phase) {
       case TouchPhase::Began:

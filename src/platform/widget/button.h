@@ -66,6 +66,10 @@ class Button : public Group {
   const std::shared_ptr<Text>& label() const { return label_; }
   // Replaces the event function.
   void setHandler(ButtonHandler handler) { onEvent_ = std::move(handler); }
+  // A disabled button takes no new touch: the touch goes on to what lies below it. A touch
+  // already held on it runs to its end.
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool enabled() const { return enabled_; }
 
  private:
   void installTouch();
@@ -81,6 +85,8 @@ class Button : public Group {
   Color fill_;
   Color fillPressed_;
   bool pressed_ = false;
+  bool enabled_ = true;
+  bool held_ = false;  // a touch that began on the button is in progress
 };
 
 }  // namespace platform::widget

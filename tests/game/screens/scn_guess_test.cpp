@@ -1,0 +1,622 @@
+// The guess screen on the sample game: showing a round, the letter input, the judgement, the
+// flows after a solved round, and what it does with bad input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "common/cfg.h"
+#include "common/mgr_popup.h"
+#include "common/mgr_settings.h"
+#include "common/mgr_tui.h"
+#include "game/guess_view.h"
+#include "game/model/mgr_game.h"
+#include "game/screens/scn_guess.h"
+#include "game/screens/screen_env.h"
+#include "platform/backend/engine.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/display/display_object.h"
+#include "platform/loop.h"
+#include "platform/scene.h"
+#include "platform/timer.h"
+
+namespace {
+
+// Stand-ins for the round-complete and level-up popups: the round-complete one advances `round`
+// while it is built, as the real one does; the test closes them.
+class StubComplete : public DlgScene {
+ public:
+  void create(const PopupParams&) override {
+    mgr_settings().set("round", mgr_settings().getInt("round").value_or(1) + 1);
+  }
+};
+class StubPopup : public DlgScene {};
+
+// The main menu, for the flows that go back to it.
+class StubMenu : public platform::Scene {};
+
+class GuessScreen : public ScreenEnv {
+ protected:
+  // Plays a catalogue of our own: each level a list of answers; the play order of level 1 is
+  // the catalogue order.
+  void useLevels(const std::vector<std::vector<std::string>>& levels, const char* type = "Animal") {
+    Json catalogue = Json::object();
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      Json entries = Json::array();
+      for (const auto& answer : levels[l]) {
+        entries.push_back({{"answer", answer}, {"ftype", ".jpg"}, {"type", type}});
+      }
+      catalogue[std::to_string(l + 1)] = entries;
+    }
+    writeRes("dat/levels.jsn", platform::dumpJson(catalogue));
+    Json order = Json::object();
+    for (std::size_t i = 1; i <= levels.front().size(); ++i) order[std::to_string(i)] = i;
+    presetSettings({{"levelSeq", order}, {"levelSeqLevel", 1}});
+  }
+
+  void start() {
+    ASSERT_TRUE(startGame());
+    logErrorsToFile();
+    mgr_popup().registerPopup("pop_complete", [] { return std::make_shared<StubComplete>(); });
+    mgr_popup().registerPopup("pop_levelup", [] { return std::make_shared<StubPopup>(); });
+    if (!platform::scenes().defined("scn_mainmenu")) {
+      platform::scenes().define("scn_mainmenu", [] { return std::make_unique<StubMenu>(); });
+    }
+  }
+  void TearDown() override {
+    // Popups are the process's, not the run's: none may stay open into the next test.
+    mgr_popup().reset();
+    // Layouts are cached for the process: a test's own layout must not outlive it.
+    mgr_tui().tuistoredResource.clear();
+    ScreenEnv::TearDown();
+  }
+  // A fresh run inside one test, for tables of cases that each need their own start.
+  void restart() {
+    TearDown();
+    platform::startEngine(std::make_unique<platform::ManualClock>());
+    SetUp();
+  }
+  // Opens the guess screen and waits until the keys have popped.
+  void open() {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(platform::scenes().goTo("scn_guess"));
+    wait(3000);
+  }
+  static ScnGuess* screen() { return platform::scenes().find<ScnGuess>("scn_guess"); }
+
+  // The keys on the pad, by number, with their letters.
+  std::map<int, std::string> padKeys() const {
+    std::map<int, std::string> keys;
+    for (int k = 1; k <= 14; ++k) {
+      if (visible("btn_key" + std::to_string(k))) keys[k] = *text("lbl_key" + std::to_string(k));
+    }
+    return keys;
+  }
+  // Taps, through the pad, keys that spell the letters (one UTF-8 byte each here).
+  void typeLetters(const std::string& letters) {
+    for (char letter : letters) {
+      bool found = false;
+      for (const auto& [k, shown] : padKeys()) {
+        if (shown == std::string(1, letter)) {
+          tap("btn_key" + std::to_string(k));
+          found = true;
+          break;
+        }
+      }
+      ASSERT_TRUE(found) << "no key " << letter;
+    }
+  }
+  // Any key on the pad whose letter is not the given one.
+  int keyOtherThan(const std::string& letter) const {
+    for (const auto& [k, shown] : padKeys()) {
+      if (shown != letter) return k;
+    }
+    return 0;
+  }
+  std::string cellText(int c) const { return *text("lbl_grid" + std::to_string(c)); }
+  std::string cellColor(int c) const {
+    return element("lbl_grid" + std::to_string(c))["color"].get<std::string>();
+  }
+  std::vector<std::string> services(const char* kind, const char* field) const {
+    std::vector<std::string> names;
+    const Json dumped = state();
+    for (const auto& entry : dumped[kind]) names.push_back(entry.value(field, ""));
+    return names;
+  }
+  // The effects played, by name ("audio/s_key.mp3" is "key").
+  std::vector<std::string> sounds() const {
+    std::vector<std::string> names;
+    for (auto name : services("sounds", "name")) {
+      if (name.starts_with("audio/s_")) name = name.substr(8, name.size() - 12);
+      names.push_back(name);
+    }
+    return names;
+  }
+  std::vector<std::string> eventNames() const { return services("events", "name"); }
+  std::size_t vibrations() const { return state()["vibrations"].size(); }
+  void closePopup(const char* name) {
+    auto popup = mgr_popup().find(name);
+    ASSERT_TRUE(popup) << name;
+    mgr_popup().hide(*popup);
+    wait(100);
+  }
+  static int count(const std::vector<std::string>& list, const std::string& value) {
+    return static_cast<int>(std::count(list.begin(), list.end(), value));
+  }
+};
+
+// ---- Showing a round ---------------------------------------------------------------------------
+
+TEST_F(GuessScreen, ShowsTheRoundWithItsPictureGridAndKeys) {
+  useLevels({{"FOX", "PIG"}});
+  open();
+  EXPECT_EQ(platform::scenes().currentName(), "scn_guess");
+  EXPECT_EQ(text("lbl_round"), "1");
+  EXPECT_EQ(text("lbl_level"), "Level 1");
+  auto area =
+      std::dynamic_pointer_cast<platform::Group>(platform::Driver::findVisible("grp_image"));
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->numChildren(), 1u);  // the picture
+  for (int c = 1; c <= 3; ++c) EXPECT_TRUE(visible("btn_grid" + std::to_string(c)));
+  EXPECT_FALSE(visible("btn_grid4"));
+  EXPECT_FALSE(visible("lbl_griddash"));
+  EXPECT_EQ(padKeys().size(), 14u);
+  EXPECT_EQ(text("lbl_type"), "Animal");
+  EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+}
+
+TEST_F(GuessScreen, TheTypeBarSpellsItsTextBeforeTheKeysPop) {
+  useLevels({{"FOX"}});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(platform::scenes().goTo("scn_guess"));
+  auto bar = platform::Driver::findVisible("bg_hint");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(text("lbl_type"), "An");
+  EXPECT_DOUBLE_EQ(bar->xScale, 0.5);
+  const std::pair<const char*, double> steps[] = {
+      {"Ani", 0.625}, {"Anim", 0.75}, {"Anima", 0.875}, {"Animal", 1}};
+  wait(150);
+  for (const auto& [shown, scale] : steps) {
+    wait(100);
+    EXPECT_EQ(text("lbl_type"), shown);
+    // The step has reached its width; the next one may be on its way.
+    EXPECT_GE(bar->xScale, scale);
+    EXPECT_LT(bar->xScale, scale + 0.125);
+    EXPECT_TRUE(padKeys().empty());
+  }
+  wait(100);  // the key-pop timer fires 100 ms after the last step
+  EXPECT_EQ(padKeys().size(), 14u);
+}
+
+TEST_F(GuessScreen, GridRowsForTwoWordsAndAHyphenatedWord) {
+  struct Case {
+    const char* answer;
+    int cells;
+    bool dash;
+    std::vector<double> rowOf;  // y of each cell in bg_grids
+  };
+  const Case cases[] = {{"IS IT", 4, false, {65, 65, 130, 130}},
+                        {"ELEPHANTS", 9, true, {65, 65, 65, 65, 65, 65, 65, 130, 130}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    restart();
+    useLevels({{c.answer}});
+    open();
+    for (int i = 1; i <= 14; ++i) {
+      EXPECT_EQ(visible("btn_grid" + std::to_string(i)), i <= c.cells) << i;
+    }
+    EXPECT_EQ(visible("lbl_griddash"), c.dash);
+    auto cells = screen()->board().cellCount();
+    EXPECT_EQ(cells, c.cells);
+    for (int i = 1; i <= c.cells; ++i) {
+      auto tile = platform::Driver::findVisible("btn_grid" + std::to_string(i));
+      EXPECT_DOUBLE_EQ(tile->y, c.rowOf[i - 1]) << i;
+    }
+  }
+}
+
+TEST_F(GuessScreen, ArabicMirrorsTheGridAndNamesTheLevelByItsOrdinal) {
+  useLevels({{"FOX"}});
+  ASSERT_NO_FATAL_FAILURE(start());
+  cfg().set("lang", "arabic");
+  ASSERT_TRUE(platform::scenes().goTo("scn_guess"));
+  wait(2000);
+  const double x1 = element("btn_grid1")["x"].get<double>();
+  const double x2 = element("btn_grid2")["x"].get<double>();
+  const double x3 = element("btn_grid3")["x"].get<double>();
+  EXPECT_GT(x1, x2);
+  EXPECT_GT(x2, x3);
+  const auto ordinal = MgrGame::convertNumsToArabic(1, "ordinal");
+  ASSERT_TRUE(ordinal);
+  EXPECT_NE(text("lbl_level")->find(*ordinal), std::string::npos) << *text("lbl_level");
+}
+
+TEST_F(GuessScreen, CountersShowPlusWhenEmptyAndReadOnlyNumbers) {
+  useLevels({{"FOX"}});
+  presetSettings({{"remove", 0}, {"reveal", 3}, {"skip", "lots"}});
+  open();
+  EXPECT_EQ(text("lbl_remove"), "+");
+  EXPECT_EQ(text("lbl_reveal"), "3");
+  EXPECT_EQ(text("lbl_skip"), "1");  // a text is no counter: the default shows
+  EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(GuessScreen, AFourteenLetterAnswerDimsTheRemoveButtonFromTheStart) {
+  struct Case {
+    const char* answer;
+    double alpha;
+    bool disabled;
+  };
+  for (const Case& c : {Case{"ABCDEFGHIJKLMN", 0.5, true}, Case{"FOX", 1, false}}) {
+    SCOPED_TRACE(c.answer);
+    restart();
+    useLevels({{c.answer}});
+    open();
+    EXPECT_DOUBLE_EQ(element("btn_remove")["alpha"].get<double>(), c.alpha);
+    EXPECT_EQ(screen()->btn_disable, c.disabled);
+  }
+}
+
+TEST_F(GuessScreen, ReenteringKeepsRevealedLettersAndForgetsTypedOnes) {
+  useLevels({{"BEAR"}});
+  presetSettings({{"roundData",
+                   {{"round", 1},
+                    {"answer", "BEAR"},
+                    {"keys_remove", Json::array()},
+                    {"grid_reveal", {1, 3}}}}});
+  open();
+  for (int c : {1, 3}) {
+    EXPECT_EQ(cellText(c), c == 1 ? "B" : "A");
+    EXPECT_EQ(cellColor(c), "#1d1d1d");
+    EXPECT_FALSE(visible("btn_grid" + std::to_string(c)));
+  }
+  EXPECT_EQ(padKeys().size(), 12u);  // the keys behind the revealed letters stay hidden
+  const int before = static_cast<int>(padKeys().size());
+  tap("btn_key" + std::to_string(keyOtherThan("")));  // fills cell 2
+  EXPECT_NE(cellText(2), " ");
+  EXPECT_EQ(cellText(4), " ");
+  EXPECT_EQ(static_cast<int>(padKeys().size()), before - 1);
+  platform::scenes().goTo("scn_mainmenu");
+  platform::scenes().goTo("scn_guess");
+  wait(3000);
+  EXPECT_EQ(cellText(2), " ");
+  EXPECT_EQ(cellText(1), "B");
+  EXPECT_EQ(padKeys().size(), 12u);
+}
+
+TEST_F(GuessScreen, DesignColorDarkGivesRevealedLettersTheLightBrown) {
+  useLevels({{"BEAR"}});
+  presetSettings({{"roundData", {{"answer", "BEAR"}, {"grid_reveal", {2}}}}});
+  ASSERT_NO_FATAL_FAILURE(start());
+  cfg().set("designColor", "dark");
+  platform::scenes().goTo("scn_guess");
+  wait(2000);
+  EXPECT_EQ(cellColor(2), "#b2a698");
+}
+
+// ---- Input and judgement -----------------------------------------------------------------------
+
+TEST_F(GuessScreen, KeysFillTheFirstGapWhicheverCellWasCleared) {
+  useLevels({{"BEAR"}});
+  open();
+  const int first = keyOtherThan("");
+  tap("btn_key" + std::to_string(first));
+  for (int i = 0; i < 3; ++i) tap("btn_key" + std::to_string(keyOtherThan("")));
+  // Keys pressed for cells 1-4; clearing cell 2 brings its key back to the pad.
+  const std::string second = cellText(2);
+  const auto padBefore = padKeys().size();
+  tap("btn_grid2");
+  EXPECT_EQ(cellText(2), " ");
+  EXPECT_EQ(padKeys().size(), padBefore + 1);
+  EXPECT_EQ(count(sounds(), "grid"), 1);
+  tap("btn_key" + std::to_string(keyOtherThan("")));
+  EXPECT_NE(cellText(2), " ");
+  // Only the press state is stored, never the typed letters.
+  const Json stored = mgr_settings().get("roundData");
+  EXPECT_EQ(stored["grid_reveal"], Json::array());
+  EXPECT_EQ(stored["answer"], "BEAR");
+}
+
+TEST_F(GuessScreen, AnEmptyTileTakesNoPress) {
+  useLevels({{"BEAR"}});
+  open();
+  tap("btn_grid1");
+  EXPECT_EQ(count(sounds(), "grid"), 0);
+}
+
+TEST_F(GuessScreen, AWrongFullGridTurnsRedVibratesAndClearsToWhite) {
+  useLevels({{"FOX"}});
+  open();
+  typeLetters("FO");
+  const int decoy = keyOtherThan("X");
+  tap("btn_key" + std::to_string(decoy));
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(cellColor(c), "#ff0000") << c;
+  EXPECT_EQ(count(sounds(), "wrong"), 1);
+  EXPECT_EQ(vibrations(), 1u);
+  // Another key on a full grid only clicks.
+  const auto pad = padKeys();
+  tap("btn_key" + std::to_string(pad.begin()->first));
+  EXPECT_EQ(padKeys(), pad);
+  EXPECT_EQ(count(sounds(), "key"), 4);
+  tap("btn_grid2");
+  for (int c : {1, 3}) EXPECT_EQ(cellColor(c), "#ffffff") << c;
+  EXPECT_EQ(vibrations(), 1u);
+}
+
+TEST_F(GuessScreen, SoundZeroSilencesTheVibration) {
+  struct Case {
+    Json sound;
+    std::size_t vibrations;
+  };
+  for (const Case& c : {Case{0, 0}, Case{nullptr, 1}, Case{"0", 1}}) {
+    SCOPED_TRACE(c.sound.dump());
+    restart();
+    useLevels({{"FOX"}});
+    if (!c.sound.is_null()) presetSettings({{"Settings.Sound", c.sound}});
+    open();
+    typeLetters("FO");
+    tap("btn_key" + std::to_string(keyOtherThan("X")));
+    EXPECT_EQ(vibrations(), c.vibrations);
+  }
+}
+
+// ---- After a solved round ----------------------------------------------------------------------
+
+TEST_F(GuessScreen, ASolvedRoundGoesThroughTheCompletePopupToTheNextRound) {
+  useLevels({{"FOX", "PIG"}});
+  open();
+  typeLetters("FOX");
+  EXPECT_EQ(count(sounds(), "levelup"), 1);
+  EXPECT_EQ(mgr_popup().openPopups(), std::vector<std::string>{"pop_complete"});
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_EQ(cellColor(c), "#000000");
+    EXPECT_FALSE(visible("btn_grid" + std::to_string(c)));
+  }
+  EXPECT_EQ(mgr_settings().getInt("round"), 2);
+  closePopup("pop_complete");
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"Complete"});
+  EXPECT_EQ(state()["events"][0]["fields"]["answer"], "FOX");
+  EXPECT_EQ(state()["events"][0]["fields"]["round"], 1);
+  EXPECT_TRUE(mgr_popup().openPopups().empty());
+  wait(2000);
+  EXPECT_EQ(text("lbl_round"), "2");
+  EXPECT_EQ(screen()->roundObj->value("answer", ""), "PIG");
+  EXPECT_EQ(cellColor(1), "#ffffff");
+}
+
+TEST_F(GuessScreen, TheLastRoundOfALevelOpensTheLevelUpThenTheNextLevel) {
+  useLevels({{"FOX"}, {"PIG"}});
+  open();
+  typeLetters("FOX");
+  closePopup("pop_complete");
+  EXPECT_EQ(mgr_popup().openPopups(), std::vector<std::string>{"pop_levelup"});
+  closePopup("pop_levelup");
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"Complete", "LevelUp"}));
+  EXPECT_EQ(state()["events"][1]["fields"]["level"], 2);
+  EXPECT_EQ(text("lbl_level"), "Level 2");
+  EXPECT_EQ(platform::scenes().currentName(), "scn_guess");
+}
+
+TEST_F(GuessScreen, TheVeryLastRoundEndsTheGameOnTheMainMenu) {
+  useLevels({{"FOX"}});
+  open();
+  typeLetters("FOX");
+  closePopup("pop_complete");
+  EXPECT_EQ(mgr_popup().openPopups(), std::vector<std::string>{"pop_levelup"});
+  closePopup("pop_levelup");
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"Complete", "AllDone"}));
+  EXPECT_EQ(state()["events"][1]["fields"]["round"], 2);
+  EXPECT_EQ(platform::scenes().currentName(), "scn_mainmenu");
+  EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(GuessScreen, TheLevelInterstitialSkipsTheFirstRoundOnlyWhenTheStartOneWasAllowed) {
+  struct Case {
+    int startRule;  // u_cb_start: 1 every time, 0 never
+    Json levelAsksAfterOpening;
+    Json levelAsksAfterNextRound;
+  };
+  for (const Case& c : {Case{1, nullptr, 2}, Case{0, 2, 3}}) {
+    SCOPED_TRACE(c.startRule);
+    restart();
+    useLevels({{"FOX", "PIG"}});
+    presetSettings({{"u_cb_start", c.startRule}, {"u_cb_level", 1}});
+    ASSERT_NO_FATAL_FAILURE(start());
+    platform::scenes().goTo("scn_guess");
+    EXPECT_EQ(screen()->showCbStart, c.startRule == 1);
+    // Each ask raises the count, which starts at 1.
+    EXPECT_EQ(mgr_settings().get("u_cb_level_times"), c.levelAsksAfterOpening);
+    mgr_settings().set("round", 2);
+    ASSERT_TRUE(screen()->reloadRound());
+    EXPECT_EQ(mgr_settings().get("u_cb_level_times"), c.levelAsksAfterNextRound);
+  }
+}
+
+TEST_F(GuessScreen, TheRateReminderComesOnRoundsTwelveTwentyTwoAndSoOn) {
+  struct Case {
+    int round;
+    int maxrate;
+    bool asked;
+  };
+  for (const Case& c : {Case{12, 0, true}, Case{2, 0, false}, Case{13, 0, false},
+                        Case{22, 22, false}, Case{22, 12, true}}) {
+    SCOPED_TRACE(c.round);
+    restart();
+    presetSettings({{"round", c.round}, {"maxrate", c.maxrate}});
+    open();
+    EXPECT_EQ(!state()["alert"].is_null(), c.asked);
+    if (c.asked) {
+      driver.answerAlert(2);  // no, thanks: the round is done with
+      EXPECT_EQ(mgr_settings().getInt("maxrate"), c.round);
+    }
+  }
+}
+
+// ---- The attention animation -------------------------------------------------------------------
+
+TEST_F(GuessScreen, TheHintButtonsShakeEveryTenSecondsUntilOneWasTouched) {
+  useLevels({{"FOX"}});
+  open();
+  auto reveal = platform::Driver::findVisible("btn_reveal");
+  const double home = reveal->x;
+  const int popsBefore = count(sounds(), "pop");
+  wait(10000 - 3000 + 40);
+  EXPECT_EQ(count(sounds(), "pop"), popsBefore + 1);
+  EXPECT_LT(reveal->x, home);  // on its way out to the left
+  wait(1000);
+  EXPECT_DOUBLE_EQ(reveal->x, home);
+  // A popup stops it, its closing starts it again.
+  mgr_popup().show("pop_levelup");
+  wait(20000);
+  EXPECT_EQ(count(sounds(), "pop"), popsBefore + 1);
+  restart();
+  useLevels({{"FOX"}});
+  presetSettings({{"buytouchedbutton", true}});
+  open();
+  wait(25000);
+  EXPECT_EQ(count(sounds(), "pop"), 0);
+}
+
+TEST_F(GuessScreen, TheDisabledRemoveButtonIsLeftOutOfTheShake) {
+  useLevels({{"ABCDEFGHIJKLMN"}});
+  presetSettings({{"skip", 0}});
+  open();
+  auto remove = platform::Driver::findVisible("btn_remove");
+  auto skip = platform::Driver::findVisible("btn_skip");
+  const double removeHome = remove->x;
+  const double skipHome = skip->x;
+  double removeMin = removeHome;
+  double skipMin = skipHome;
+  wait(7000);
+  for (int i = 0; i < 30; ++i) {
+    wait(20);
+    removeMin = std::min(removeMin, remove->x);
+    skipMin = std::min(skipMin, skip->x);
+  }
+  EXPECT_DOUBLE_EQ(removeMin, removeHome);
+  EXPECT_LT(skipMin, skipHome - 40);
+}
+
+TEST_F(GuessScreen, TheShareChooserClosingRestartsTheAnimation) {
+  useLevels({{"FOX"}});
+  open();
+  mgr_popup().show("pop_levelup");
+  EXPECT_FALSE(platform::loop().timers().pendingCount() == 0);
+  platform::scenes().sendEvent("startBtnAnimation");
+  const int pops = count(sounds(), "pop");
+  wait(10100);
+  EXPECT_EQ(count(sounds(), "pop"), pops + 1);
+}
+
+// ---- Buttons -----------------------------------------------------------------------------------
+
+TEST_F(GuessScreen, BackFadesToTheMainMenuAndHidesTheBanner) {
+  useLevels({{"FOX"}});
+  open();
+  tap("btn_back");
+  EXPECT_EQ(count(sounds(), "click"), 1);
+  wait(300);
+  EXPECT_EQ(platform::scenes().currentName(), "scn_mainmenu");
+  EXPECT_EQ(screen()->view(), nullptr);
+}
+
+TEST_F(GuessScreen, HintButtonsDoNothingYet) {
+  useLevels({{"FOX"}});
+  open();
+  const Json before = mgr_settings().settings();
+  for (const char* id : {"btn_remove", "btn_reveal", "btn_skip"}) tap(id);
+  EXPECT_EQ(mgr_settings().settings(), before);
+  EXPECT_TRUE(mgr_popup().openPopups().empty());
+}
+
+TEST_F(GuessScreen, GetToolPosGivesTheRevealThenTheRemoveButton) {
+  useLevels({{"FOX"}});
+  open();
+  const auto pos = GuessView::find()->getToolPos();
+  EXPECT_DOUBLE_EQ(pos[0], element("btn_reveal")["x"].get<double>());
+  EXPECT_DOUBLE_EQ(pos[1], element("btn_reveal")["y"].get<double>());
+  EXPECT_DOUBLE_EQ(pos[2], element("btn_remove")["x"].get<double>());
+  EXPECT_DOUBLE_EQ(pos[3], element("btn_remove")["y"].get<double>());
+}
+
+TEST_F(GuessScreen, OnAmazonTheShareAndSkipButtonsGoAndTheToolsFrameThePicture) {
+  platform::device().use(*platform::findProfile("kindle"));
+  useLevels({{"FOX"}});
+  open();
+  EXPECT_FALSE(visible("btn_share"));
+  EXPECT_FALSE(visible("btn_skip"));
+  const double picture = element("spr_image")["y"].get<double>();
+  const double height = element("spr_image")["height"].get<double>();
+  EXPECT_NEAR(element("btn_reveal")["y"].get<double>(), picture - height / 4, 0.01);
+  EXPECT_NEAR(element("btn_remove")["y"].get<double>(), picture + height / 4, 0.01);
+}
+
+// ---- Lifetime and bad input --------------------------------------------------------------------
+
+TEST_F(GuessScreen, LeavingMidAnimationLeavesNothingBehind) {
+  useLevels({{"FOX"}});
+  ASSERT_NO_FATAL_FAILURE(start());
+  // During the type bar, during the key pops, just after the first shake began.
+  for (std::int64_t leaveAfter : {0, 250, 700, 10010}) {
+    SCOPED_TRACE(leaveAfter);
+    platform::scenes().goTo("scn_guess");
+    wait(leaveAfter);
+    platform::scenes().goTo("scn_mainmenu");
+    EXPECT_EQ(screen()->view(), nullptr);
+    const auto played = sounds();
+    wait(25000);
+    EXPECT_EQ(sounds(), played);  // no late shake
+  }
+  platform::scenes().goTo("scn_guess");
+  wait(3000);
+  EXPECT_EQ(padKeys().size(), 14u);
+  for (int k = 1; k <= 14; ++k) {
+    auto key = platform::Driver::findVisible("btn_key" + std::to_string(k));
+    EXPECT_DOUBLE_EQ(key->xScale, 1) << k;
+  }
+  EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(GuessScreen, AMissingPictureLeavesTheAreaEmptyAndTheRoundPlayable) {
+  writeRes("dat/levels.jsn", R"({"1": [{"answer": "FOX", "ftype": ".png"}]})");
+  open();
+  auto area =
+      std::dynamic_pointer_cast<platform::Group>(platform::Driver::findVisible("grp_image"));
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->numChildren(), 0u);
+  typeLetters("FOX");
+  EXPECT_EQ(mgr_popup().openPopups(), std::vector<std::string>{"pop_complete"});
+}
+
+TEST_F(GuessScreen, ALayoutWithoutRequiredElementsSaysSoOnceAndStillOpens) {
+  std::ifstream in(std::filesystem::path(WORDPIC_SOURCE_DIR) / "res" / "scn_guess.tui");
+  Json layout = Json::parse(in);
+  const std::set<std::string> dropped = {"lbl_round", "btn_key3", "btn_skip", "lbl_skip",
+                                         "bg_hint"};
+  std::function<void(Json&)> prune = [&](Json& node) {
+    if (!node.contains("children")) return;
+    Json kept = Json::array();
+    for (auto& child : node["children"]) {
+      if (dropped.count(child.value("id", ""))) continue;
+      prune(child);
+      kept.push_back(child);
+    }
+    node["children"] = kept;
+  };
+  prune(layout);
+  writeRes("scn_guess.tui", layout.dump());
+  mgr_tui().tuistoredResource.clear();
+  useLevels({{"FOX"}});
+  open();
+  const auto lines = errorLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("lbl_round"), std::string::npos);
+  EXPECT_NE(lines[0].find("btn_key3"), std::string::npos);
+  EXPECT_EQ(lines[0].find("btn_skip"), std::string::npos);  // optional
+  EXPECT_EQ(padKeys().size(), 13u);
+  EXPECT_FALSE(visible("bg_hint"));
+}
+
+}  // namespace
