@@ -5,6 +5,7 @@
 #include "common/mgr_popup.h"
 #include "common/pop_input.h"
 #include "game/popups/pop_share.h"
+#include "game/screens/scn_mainmenu.h"
 #include "platform/scene.h"
 
 namespace {
@@ -23,6 +24,7 @@ void defineScreen(std::string name) {
 
 void registerScreensAndPopups() {
   // Screens.
+  defineScreen<ScnMainmenu>(ScnMainmenu::kName);
   // Popups.
   registerPopup<PopInput>(std::string(PopInput::kName));
   registerPopup<PopShare>(PopShare::kName);
