@@ -8,6 +8,7 @@
 #include "game/popups/pop_levelup.h"
 #include "game/popups/pop_share.h"
 #include "game/screens/scn_guess.h"
+#include "game/screens/scn_mainmenu.h"
 #include "platform/scene.h"
 
 namespace {
@@ -26,6 +27,7 @@ void defineScreen(std::string name) {
 
 void registerScreensAndPopups() {
   // Screens.
+  defineScreen<ScnMainmenu>(ScnMainmenu::kName);
   defineScreen<ScnGuess>("scn_guess");
   // Popups.
   registerPopup<PopInput>(std::string(PopInput::kName));

@@ -67,7 +67,7 @@ class StartupSequence : public GameEnv {
   platform::Driver driver;  // a fresh engine run on a manual clock
 };
 
-TEST_F(StartupSequence, CreatesThenInitialisesTheManagersInTheirOrderAndOpensTheDemoScene) {
+TEST_F(StartupSequence, CreatesThenInitialisesTheManagersInTheirOrderAndOpensTheMainMenu) {
   writeConfig({});
   ASSERT_TRUE(startup().run()) << startup().problem();
   const std::vector<std::string> expected = {
@@ -98,24 +98,23 @@ TEST_F(StartupSequence, CreatesThenInitialisesTheManagersInTheirOrderAndOpensThe
       "init mgr_analytics",
       "init mgr_ads",
       "init mgr_facebook",
-      "scene scn_demo",
+      "scene scn_mainmenu",
       "register onSystem",
   };
   EXPECT_EQ(startup().steps(), expected);
-  EXPECT_EQ(platform::scenes().currentName(), "scn_demo");
+  EXPECT_EQ(platform::scenes().currentName(), "scn_mainmenu");
   EXPECT_TRUE(platform::scenes().discardOnChange());
 
   // The configuration was read before the logger was made, so the debug log starts afresh, and
-  // the demo scene is named in one line after the managers are ready.
+  // the managers are ready before the menu opens.
   const auto lines = debugLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front().rfind("logstart:", 0), 0u) << lines.front();
   const auto begin = lineWith(lines, "init begin");
   const auto finished = lineWith(lines, "init finished");
-  const auto demo = lineWith(lines, "there is no scene scn_mainmenu yet");
-  ASSERT_TRUE(begin && finished && demo);
+  ASSERT_TRUE(begin && finished);
   EXPECT_LT(*begin, *finished);
-  EXPECT_LT(*finished, *demo);
+  EXPECT_FALSE(lineWith(lines, "there is no scene scn_mainmenu yet"));
 
   // Settings were loaded before the openings were counted, and the random source was seeded with
   // the clock's whole seconds.
@@ -326,7 +325,7 @@ TEST_F(StartupBinary, StartsWithoutSettingsOrDefaultsAndCountsEachOpening) {
     const Run run = start();
     ASSERT_EQ(run.exitCode, 0) << c.what;
     const Json s = state();
-    EXPECT_EQ(s.value("scene", ""), "scn_demo") << c.what;
+    EXPECT_EQ(s.value("scene", ""), "scn_mainmenu") << c.what;
     EXPECT_EQ(s["settings"].value("opentimes", Json()), c.opentimes) << c.what;
     EXPECT_TRUE(s["settings"].value("firsttime", Json()).is_number()) << c.what;
     EXPECT_TRUE(s["settings"].value("lastupdate", Json()).is_number()) << c.what;  // start event

@@ -1,5 +1,5 @@
-// Scripts run on the real binary: `wordpic --script FILE` drives the engine's demo scene by
-// element ids, and a failed step names its line and exits 1.
+// Scripts run on the real binary: `wordpic --script FILE` drives the game's main menu by element
+// ids, and a failed step names its line and exits 1.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -79,49 +79,44 @@ class ScriptBinary : public testing::Test {
   fs::path dir;
 };
 
-TEST_F(ScriptBinary, TapsTheDemoButtonAndDumpsItsEffect) {
+TEST_F(ScriptBinary, SwitchesTheSoundAndAnswersTheRestartConfirmation) {
   const BinaryRun result =
-      runFile(fs::path(WORDPIC_SOURCE_DIR) / "tests" / "scripts" / "demo_tap.script");
+      runFile(fs::path(WORDPIC_SOURCE_DIR) / "tests" / "scripts" / "menu_tap.script");
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
-  const Json taps = state("taps.json");
-  EXPECT_EQ(taps["scene"], "scn_demo");
-  EXPECT_EQ(taps["alert"], nullptr);
-  const Json count = element(taps, "lbl_count");
-  ASSERT_TRUE(count.is_object()) << taps.dump();
-  EXPECT_EQ(count["text"], "Taps: 2");
-  EXPECT_EQ(count["type"], "text");
-  EXPECT_EQ(count["visible"], true);
-  EXPECT_EQ(count["x"], 320);
-  EXPECT_GT(count["y"].get<double>(), element(taps, "btn_tap")["y"].get<double>());
+  const Json sound = state("sound.json");
+  EXPECT_EQ(sound["scene"], "scn_mainmenu");
+  EXPECT_EQ(sound["alert"], nullptr);
+  EXPECT_EQ(element(sound, "btn_sound_turnon")["visible"], false);
+  EXPECT_EQ(element(sound, "btn_sound_turnoff")["visible"], true);
+  EXPECT_EQ(sound["settings"]["Settings.Sound"], 0);
 
   const Json alert = state("alert.json");
-  EXPECT_EQ(alert["alert"]["title"], "Hello");
-  EXPECT_EQ(alert["alert"]["buttons"], Json::array({"Cancel", "OK"}));
+  EXPECT_EQ(alert["alert"]["title"], "Start again?");
+  EXPECT_EQ(alert["alert"]["buttons"], Json::array({"Restart", "Cancel"}));
   EXPECT_TRUE(fs::file_size(dir / "alert.png") > 1000);
 
   const Json answered = state("answered.json");
   EXPECT_EQ(answered["alert"], nullptr);
-  EXPECT_EQ(element(answered, "lbl_answer")["text"], "Alert answered: 2");
-  EXPECT_EQ(answered["vibrations"].size(), 1u);
+  EXPECT_EQ(answered["scene"], "scn_mainmenu");
 }
 
 TEST_F(ScriptBinary, AnAlertBlocksTheSceneAndIsAnsweredByNumber) {
   const std::string out = dir.string();
-  const BinaryRun blocked = run("wait 1000\ntap btn_alert\nwait 100\ntap btn_tap\n");
+  const BinaryRun blocked = run("wait 1000\ntap btn_restart\nwait 100\ntap btn_sound_turnon\n");
   EXPECT_EQ(blocked.exitCode, 1);
-  EXPECT_NE(blocked.output.find(":4: tap: \"btn_tap\" is covered"), std::string::npos)
+  EXPECT_NE(blocked.output.find(":4: tap: \"btn_sound_turnon\" is covered"), std::string::npos)
       << blocked.output;
 
   const BinaryRun answered =
-      run("wait 1000\ntap btn_alert\nwait 100\nalert 1\nwait 50\ntap btn_tap\n"
+      run("wait 1000\ntap btn_restart\nwait 100\nalert 2\nwait 50\ntap btn_sound_turnon\n"
           "dump " +
           out + "/state.json\n");
   ASSERT_EQ(answered.exitCode, 0) << answered.output;
   const Json s = state("state.json");
-  EXPECT_EQ(element(s, "lbl_answer")["text"], "Alert answered: 1");
-  EXPECT_EQ(element(s, "lbl_count")["text"], "Taps: 1");
-  EXPECT_FALSE(s.contains("vibrations"));  // only the second button vibrates
+  EXPECT_EQ(s["alert"], nullptr);
+  EXPECT_EQ(s["scene"], "scn_mainmenu");
+  EXPECT_EQ(element(s, "btn_sound_turnoff")["visible"], true);
 }
 
 TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
@@ -162,8 +157,9 @@ TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
 TEST_F(ScriptBinary, AScriptCanBeWatchedInAWindow) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
   const fs::path file = dir / "watch.script";
-  std::ofstream(file) << "wait 500\ntap btn_tap\nwait 300\ndump " << (dir / "state.json").string()
-                      << "\nscreenshot " << (dir / "shot.png").string() << "\n";
+  std::ofstream(file) << "wait 500\ntap btn_sound_turnon\nwait 300\ndump "
+                      << (dir / "state.json").string() << "\nscreenshot "
+                      << (dir / "shot.png").string() << "\n";
   const std::string command =
       std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
       "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" + WORDPIC_BINARY +
@@ -171,7 +167,7 @@ TEST_F(ScriptBinary, AScriptCanBeWatchedInAWindow) {
       "' --script '" + file.string() + "' 2>&1";
   const BinaryRun run = runCommand(command);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(element(state("state.json"), "lbl_count")["text"], "Taps: 1");
+  EXPECT_EQ(element(state("state.json"), "btn_sound_turnoff")["visible"], true);
   EXPECT_TRUE(fs::exists(dir / "shot.png"));
 }
 

@@ -5,15 +5,48 @@
 #include "app/startup.h"
 #include "common/enc.h"
 #include "common/mgr_settings.h"
+#include "common/mgr_tui.h"
 #include "platform/files.h"
+
+namespace {
+
+std::filesystem::path shipped() {
+  return WORDPIC_SOURCE_DIR;
+}
+
+}  // namespace
 
 void ScreenEnv::SetUp() {
   CommonEnv::SetUp();
-  platform::files().setResourceFolders({res, std::filesystem::path(WORDPIC_SOURCE_DIR) / "res"});
+  auto& files = platform::files();
+  files.setResourceFolders({res, shipped() / "res"});
+  // Downloads and the cross-promotion cache belong to the test, never to the user's folders.
+  savedCaches_ = files.folder(platform::Folder::Caches);
+  savedTemporary_ = files.folder(platform::Folder::Temporary);
+  files.setFolder(platform::Folder::Caches, root / "caches");
+  files.setFolder(platform::Folder::Temporary, root / "tmp");
+  std::filesystem::create_directories(root / "caches");
+  std::filesystem::create_directories(root / "tmp");
+  // Layouts are kept for the life of the process; a test's own layout must be read afresh.
+  mgr_tui().tuistoredResource.clear();
 }
 
 void ScreenEnv::TearDown() {
+  auto& files = platform::files();
+  files.setFolder(platform::Folder::Caches, savedCaches_);
+  files.setFolder(platform::Folder::Temporary, savedTemporary_);
   CommonEnv::TearDown();
+}
+
+void ScreenEnv::useArabicBuild() const {
+  platform::files().setResourceFolders({res, shipped() / "variants/arabic", shipped() / "res"});
+}
+
+void ScreenEnv::overrideStrings(std::string_view file, const Json& texts) const {
+  const auto shippedPath = shipped() / "res" / file;
+  Json table = Json::parse(platform::Files::readPath(shippedPath).value_or("{}"));
+  for (const auto& [key, text] : texts.items()) table[key] = text;
+  writeRes(file, platform::dumpJson(table));
 }
 
 void ScreenEnv::presetSettings(const Json& values) const {

@@ -4,6 +4,7 @@
 // driver by element id, as a player or a QA script would.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class ScreenEnv : public CommonEnv {
 
   // Stores settings values in the documents folder before the game starts ({"round": 7}).
   void presetSettings(const Json& values) const;
+  // Plays the Arabic build: its variant folder in front of the shipped game (before startGame).
+  void useArabicBuild() const;
+  // Writes a language file of the shipped game with some texts changed or added.
+  void overrideStrings(std::string_view file, const Json& texts) const;
   // Runs the start-up sequence; false (with the problem in the failure) when it could not start.
   [[nodiscard]] bool startGame();
 
@@ -37,4 +42,8 @@ class ScreenEnv : public CommonEnv {
   void wait(std::int64_t ms) { driver.wait(ms); }
 
   platform::Driver driver;
+
+ private:
+  std::filesystem::path savedCaches_;
+  std::filesystem::path savedTemporary_;
 };

@@ -1,0 +1,67 @@
+// The main menu: the screen the game opens on and returns to. It shows where the player stands
+// (level, round, the share of players beaten), the version and the cross-promotion bar, and
+// leads to play, settings, sharing, restart and the more-apps page. Once every round is played
+// the play button gives way to the all-done panel, which offers sharing the achievement.
+//
+// Every visit builds the screen anew from "scn_mainmenu.tui" and the model; its only state is
+// the layout, the round object taken at creation and the restart confirmation while it is open.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/mgr_tui_element.h"
+#include "platform/json.h"
+#include "platform/native/alert.h"
+#include "platform/scene.h"
+
+class ScnMainmenu : public platform::Scene {
+ public:
+  static constexpr const char* kName = "scn_mainmenu";
+  static constexpr const char* kLayout = "scn_mainmenu.tui";
+  static constexpr const char* kMask = "ads_mask.png";  // in the resource folder
+  static constexpr std::int64_t kFadeMs = 200;
+  // The ids of the all-done texts the Arabic build draws in the label boxes.
+  static constexpr const char* kAlldoneTextId = "txt_alldonecontent";
+  static constexpr const char* kAlldoneDescTextId = "txt_alldonecontent_desc";
+
+  void create(const Json& params) override;
+  void destroy() override;
+  // "xadbarready": the cross-promotion feed and its pictures have arrived.
+  void event(std::string_view name, const Json& data) override;
+
+ private:
+  // ---- Building (scn_mainmenu.cpp) -----------------------------------------------------------
+  void build();
+  void reportMissingElements() const;
+  void showLevel();
+  void showVersion();
+  void prepareXadbar();
+  void showAllDone();
+  void drawArabicAllDoneTexts();
+  void showRoundsLeft();
+  void showSoundSwitch();
+  void showBeat();
+  void showXadbar();
+  void hideSocialOnAmazon();
+
+  // ---- Buttons (scn_mainmenu_buttons.cpp) ----------------------------------------------------
+  bool onTUIEvent(const TuiEvent& event);
+  void switchSound(bool on);
+  void shareGame(const std::string& target);
+  void shareAllDone(const std::string& target);
+  void openMoreApps();
+  void confirmRestart();
+  static void goTo(std::string_view scene);
+
+  // Shows or hides the element with that id when the layout has it.
+  void setVisible(std::string_view id, bool visible);
+  bool isArabic() const;
+
+  std::shared_ptr<TuiElement> layout_;
+  std::optional<Json> roundObj_;  // none once every round is played
+  platform::AlertId restartAlert_;
+};

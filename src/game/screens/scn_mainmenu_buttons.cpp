@@ -1,0 +1,109 @@
+// The main menu's buttons: play, settings, the sound switch, restart with its confirmation,
+// sharing the game or the achievement, and the more-apps page.
+#include "common/cfg.h"
+#include "common/mgr_ads.h"
+#include "common/mgr_analytics.h"
+#include "common/mgr_audio.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_settings.h"
+#include "common/safe_call.h"
+#include "game/mgr_appshare.h"
+#include "game/model/mgr_game.h"
+#include "game/screens/scn_mainmenu.h"
+
+namespace {
+
+constexpr const char* kGuessScene = "scn_guess";
+constexpr const char* kInfoScene = "scn_info";
+
+void click() {
+  mgr_audio().playSound("click");
+}
+
+}  // namespace
+
+bool ScnMainmenu::onTUIEvent(const TuiEvent& event) {
+  if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
+  const std::string pressed = event.target->id;
+  if (pressed == "btn_start") {
+    click();
+    goTo(kGuessScene);
+  } else if (pressed == "btn_info" || pressed == "btn_setting") {
+    click();
+    goTo(kInfoScene);
+  } else if (pressed == "btn_sound_turnon") {
+    switchSound(false);
+  } else if (pressed == "btn_sound_turnoff") {
+    switchSound(true);
+    click();  // after switching on, so that it is heard
+  } else if (pressed == "btn_restart") {
+    click();
+    confirmRestart();
+  } else if (pressed == "btn_facebook") {
+    click();
+    shareGame("facebook");
+  } else if (pressed == "btn_twitter") {
+    click();
+    shareGame("twitter");
+  } else if (pressed == "btn_email") {
+    click();
+    shareGame("email");
+  } else if (pressed == "btn_sharealldone") {
+    click();
+    shareAllDone("");
+  } else if (pressed == "btn_alldonetwitter") {
+    click();
+    shareAllDone("twitter");
+  } else if (pressed == "btn_alldonefacebook") {
+    click();
+    shareAllDone("facebook");
+  } else if (pressed == "btn_alldoneemail") {
+    click();
+    shareAllDone("email");
+  } else if (pressed == "btn_xadmore" || pressed == "btn_hi") {
+    click();
+    openMoreApps();
+  }
+  return true;
+}
+
+void ScnMainmenu::switchSound(bool on) {
+  setVisible("btn_sound_turnon", on);
+  setVisible("btn_sound_turnoff", !on);
+  mgr_settings().set("Settings.Sound", on ? 1 : 0);
+}
+
+void ScnMainmenu::shareGame(const std::string& target) {
+  mgr_appshare().share(target, "mainmenu", {{"app_name", cfg().text("appName")}});
+}
+
+void ScnMainmenu::shareAllDone(const std::string& target) {
+  // Every target gets the game's name: the e-mail falls back to the general achievement text,
+  // which names the game, and must not go out with an unfilled placeholder.
+  mgr_appshare().share(
+      target, "alldone",
+      {{"allroundcount", mgr_game().getTotalRound()}, {"app_name", cfg().text("appName")}});
+}
+
+void ScnMainmenu::openMoreApps() {
+  mgr_analytics().logEvent("moreapps");
+  mgr_ads().showMoreAppsPages();
+}
+
+void ScnMainmenu::confirmRestart() {
+  auto& lang = mgr_lang();
+  // The answer comes on a later tick and touches nothing of this screen; destroy cancels it.
+  restartAlert_ = platform::alerts().show(
+      lang.getString("restartConfirmTitle"), lang.getString("restartConfirmContent"),
+      {lang.getString("restartConfirmYes"), lang.getString("restartConfirmCancel")}, [](int index) {
+        if (index != 1) return;
+        sptools::safe_call("scn_mainmenu.restart", nullptr, [] {
+          mgr_game().reset();
+          goTo(kGuessScene);
+        });
+      });
+}
+
+void ScnMainmenu::goTo(std::string_view scene) {
+  platform::scenes().goTo(scene, {"fade", kFadeMs, nullptr});
+}
