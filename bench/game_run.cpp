@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "app/startup.h"
 #include "common/mgr_settings.h"
@@ -132,6 +133,23 @@ void GameRun::nextFrame() {
 void GameRun::describe(benchmark::State& state) const {
   state.counters["layout_only"] = layoutOnly() ? 1 : 0;
   if (layoutOnly()) state.SetLabel("layout only: the scene is not defined yet");
+}
+
+std::shared_ptr<void> heldRun(const std::string& name,
+                              const std::function<std::shared_ptr<void>()>& make) {
+  struct Slot {
+    std::string name;
+    std::shared_ptr<void> value;
+  };
+  static auto* slot = new Slot;  // never destroyed: exit handlers end what it holds
+  if (!slot->value || slot->name != name) {
+    slot->value.reset();  // the run held first ends before the next one starts
+    slot->name = name;
+    slot->value = make();
+    // Registered after the run has made the engine's objects it uses, so at exit it runs first.
+    std::atexit([] { slot->value.reset(); });
+  }
+  return slot->value;
 }
 
 }  // namespace bench

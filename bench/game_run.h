@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,5 +62,17 @@ class GameRun {
 
 // The checkout's shipped game.
 std::filesystem::path sourceDir();
+
+// The engine is process-wide, so one game runs at a time: benchmarks keep what they run in this
+// one slot, by a name. Asking for another name ends the one held first; whatever is held is ended
+// at exit, before the engine's own objects go.
+std::shared_ptr<void> heldRun(const std::string& name,
+                              const std::function<std::shared_ptr<void>()>& make);
+
+template <typename T, typename Make>
+T& held(const std::string& name, Make make) {
+  return *std::static_pointer_cast<T>(
+      heldRun(name, [&]() -> std::shared_ptr<void> { return make(); }));
+}
 
 }  // namespace bench

@@ -18,9 +18,8 @@ using bench::GameRun;
 constexpr std::int64_t kSettleMs = 4000;
 
 GameRun& guessScreen() {
-  static std::unique_ptr<GameRun> run;
-  if (!run) run = std::make_unique<GameRun>("scn_guess", kSettleMs);
-  return *run;
+  return bench::held<GameRun>("key press",
+                              [] { return std::make_shared<GameRun>("scn_guess", kSettleMs); });
 }
 
 void baselineBareWrite(benchmark::State& state) {

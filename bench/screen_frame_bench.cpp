@@ -29,7 +29,7 @@ constexpr std::int64_t kSettleMs = 4000;
 enum class Case { MainMenuStill, GuessStill, GuessPops };
 
 // One screen started for a case, with what its renderer drew recorded and a bare replay of it.
-// Only one game runs at a time, so the cases of one group share it.
+// Each case has a run of its own (one at a time: bench::held).
 struct ScreenCase {
   Case kind;
   std::unique_ptr<GameRun> run;
@@ -71,13 +71,8 @@ struct ScreenCase {
 };
 
 ScreenCase& screenCase(Case kind) {
-  // GuessStill and GuessPops share the guess screen's run, in that order.
-  static std::unique_ptr<ScreenCase> current;
-  if (!current || current->kind != kind) {
-    current.reset();
-    current = std::make_unique<ScreenCase>(kind);
-  }
-  return *current;
+  return bench::held<ScreenCase>("screen " + std::to_string(static_cast<int>(kind)),
+                                 [kind] { return std::make_shared<ScreenCase>(kind); });
 }
 
 bool ready(benchmark::State& state, ScreenCase& c) {
@@ -96,9 +91,32 @@ bool ready(benchmark::State& state, ScreenCase& c) {
   return true;
 }
 
+// Pixels (colour only: the output's opacity is never shown) where the bare program's first
+// replayed frame differs from the game's frame drawn now. For a still screen they are the same
+// frame, so any difference means the replay does not draw what the game draws.
+double differingPixels(ScreenCase& c) {
+  c.bare->drawFrame(0);
+  platform::SurfacePtr game = c.run->renderer().capture();
+  const SDL_Surface* bare = c.bare->surface();
+  if (!game || game->w != bare->w || game->h != bare->h) return -1;
+  double differing = 0;
+  for (int y = 0; y < bare->h; ++y) {
+    const auto* a = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(game->pixels) + y * game->pitch);
+    const auto* b = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(bare->pixels) + y * bare->pitch);
+    for (int x = 0; x < bare->w; ++x) differing += ((a[x] ^ b[x]) & 0xFFFFFF) != 0 ? 1 : 0;
+  }
+  return differing;
+}
+
 void bareSdl(benchmark::State& state, Case kind) {
   ScreenCase& c = screenCase(kind);
   if (!ready(state, c)) return;
+  if (kind != Case::GuessPops) {
+    c.run->stillFrame();
+    state.counters["differing_pixels"] = differingPixels(c);
+  }
   std::size_t frame = 0, draws = 0;
   for (auto _ : state) {
     draws += c.bare->drawCount(frame);

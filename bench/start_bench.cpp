@@ -108,15 +108,19 @@ void spawnGame(benchmark::State& state, const char* script) {
 
 BENCHMARK_CAPTURE(spawnBare, window, false)
     ->Name("Start/BaselineBareSdl")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(spawnBare, png, true)
     ->Name("Start/BareSdlFrameToPng")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(spawnGame, wait, "wait.script")
     ->Name("Start/WordpicToMainMenu")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(spawnGame, screenshot, "screenshot.script")
     ->Name("Start/WordpicFirstFrameToPng")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
