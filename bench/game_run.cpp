@@ -1,0 +1,155 @@
+#include "game_run.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "app/startup.h"
+#include "common/mgr_settings.h"
+#include "common/mgr_tui.h"
+#include "common/ui_label.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/loop.h"
+#include "platform/render/screen.h"
+#include "platform/scene.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshDocuments() {
+  static std::atomic<int> runs{0};
+  fs::path docs = fs::temp_directory_path() / ("wordpic-bench-docs-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(++runs));
+  fs::remove_all(docs);
+  fs::create_directories(docs);
+  return docs;
+}
+
+// Set up before the driver starts the engine (the engine reads the device profile).
+fs::path prepareFolders() {
+  fs::path docs = freshDocuments();
+  platform::device().use(platform::builtinProfiles().front());
+  platform::files().setResourceFolders({sourceDir() / "res"});
+  platform::files().setFolder(platform::Folder::Documents, docs);
+  return docs;
+}
+
+// What the guess screen does on a key press, as far as the layout alone can: the key's letter
+// goes into the first cell and the hint state is stored again (unchanged, as the screen does).
+bool standInKeyHandler(TuiElement& root, const TuiEvent& event) {
+  if (event.phase != "ended" || !event.target) return true;
+  const std::string& id = event.target->id;
+  if (id.rfind("btn_key", 0) != 0) return true;
+  auto key = root.tui_all_as<LabelElement>("lbl_key" + id.substr(7));
+  auto cell = root.tui_all_as<LabelElement>("lbl_grid1");
+  if (key && cell) cell->setText(cell->getText() == key->getText() ? " " : key->getText());
+  mgr_settings().set("roundData", mgr_settings().get("roundData"));
+  return true;
+}
+
+}  // namespace
+
+fs::path sourceDir() {
+  return WORDPIC_SOURCE_DIR;
+}
+
+GameRun::GameRun(std::string_view scene, std::int64_t settleMs)
+    : savedResources_(platform::files().resourceFolders()),
+      savedDocuments_(platform::files().folder(platform::Folder::Documents)),
+      docs_(prepareFolders()) {
+  if (!startup().run()) {
+    problem_ = "the game did not start: " + startup().problem();
+    return;
+  }
+  auto& scenes = platform::scenes();
+  if (scenes.defined(scene)) {
+    if (scenes.currentName() != scene && !scenes.goTo(scene)) {
+      problem_ = "cannot open " + std::string(scene);
+      return;
+    }
+  } else {
+    buildLayoutAlone(scene);
+    if (!problem_.empty()) return;
+  }
+  driver_.wait(settleMs);
+  if (!layoutOnly() && scenes.currentName() != scene) {
+    problem_ = std::string(scene) + " sent the player on to " + scenes.currentName();
+    return;
+  }
+  if (!platform::screen().renderer()) problem_ = "no offscreen renderer";
+}
+
+GameRun::~GameRun() {
+  if (holder_) holder_->removeSelf();
+  platform::scenes().layer().visible = true;
+  // Benchmarks that run later find their own folders and settings again.
+  platform::files().setResourceFolders(savedResources_);
+  platform::files().setFolder(platform::Folder::Documents, savedDocuments_);
+  mgr_settings().load();
+  std::error_code ec;
+  fs::remove_all(docs_, ec);
+}
+
+void GameRun::buildLayoutAlone(std::string_view scene) {
+  auto handler = std::make_shared<TuiElement*>(nullptr);
+  layout_ = mgr_tui().loadtui(std::string(scene) + ".tui", [handler](const TuiEvent& event) {
+    return *handler ? standInKeyHandler(**handler, event) : true;
+  });
+  if (!layout_) {
+    problem_ = "cannot build " + std::string(scene) + ".tui";
+    return;
+  }
+  *handler = layout_.get();
+  platform::scenes().layer().visible = false;  // the engine's demo scene the start opened
+  holder_ = platform::stage().add<platform::Group>();
+  holder_->insert(layout_);
+}
+
+platform::Renderer& GameRun::renderer() {
+  return *platform::screen().renderer();
+}
+
+void GameRun::stillFrame() {
+  platform::loop().tick();
+  platform::screen().drawFrame();
+}
+
+void GameRun::nextFrame() {
+  auto& loop = platform::loop();
+  // The next step of the loop's 30 fps grid after now (33 or 34 ms on).
+  constexpr std::int64_t fps = platform::Loop::kFramesPerSecond;
+  const std::int64_t now = loop.clock().millis();
+  std::int64_t k = now * fps / 1000 + 1;
+  if (k * 1000 / fps <= now) ++k;
+  loop.advance(k * 1000 / fps - now);
+  platform::screen().drawFrame();
+}
+
+void GameRun::describe(benchmark::State& state) const {
+  state.counters["layout_only"] = layoutOnly() ? 1 : 0;
+  if (layoutOnly()) state.SetLabel("layout only: the scene is not defined yet");
+}
+
+std::shared_ptr<void> heldRun(const std::string& name,
+                              const std::function<std::shared_ptr<void>()>& make) {
+  struct Slot {
+    std::string name;
+    std::shared_ptr<void> value;
+  };
+  static auto* slot = new Slot;  // never destroyed: exit handlers end what it holds
+  if (!slot->value || slot->name != name) {
+    slot->value.reset();  // the run held first ends before the next one starts
+    slot->name = name;
+    slot->value = make();
+    // Registered after the run has made the engine's objects it uses, so at exit it runs first.
+    std::atexit([] { slot->value.reset(); });
+  }
+  return slot->value;
+}
+
+}  // namespace bench
