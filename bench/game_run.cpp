@@ -7,8 +7,6 @@
 
 #include "app/startup.h"
 #include "common/mgr_settings.h"
-#include "common/mgr_tui.h"
-#include "common/ui_label.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/loop.h"
@@ -39,19 +37,6 @@ fs::path prepareFolders() {
   return docs;
 }
 
-// What the guess screen does on a key press, as far as the layout alone can: the key's letter
-// goes into the first cell and the hint state is stored again (unchanged, as the screen does).
-bool standInKeyHandler(TuiElement& root, const TuiEvent& event) {
-  if (event.phase != "ended" || !event.target) return true;
-  const std::string& id = event.target->id;
-  if (id.rfind("btn_key", 0) != 0) return true;
-  auto key = root.tui_all_as<LabelElement>("lbl_key" + id.substr(7));
-  auto cell = root.tui_all_as<LabelElement>("lbl_grid1");
-  if (key && cell) cell->setText(cell->getText() == key->getText() ? " " : key->getText());
-  mgr_settings().set("roundData", mgr_settings().get("roundData"));
-  return true;
-}
-
 }  // namespace
 
 fs::path sourceDir() {
@@ -67,17 +52,12 @@ GameRun::GameRun(std::string_view scene, std::int64_t settleMs)
     return;
   }
   auto& scenes = platform::scenes();
-  if (scenes.defined(scene)) {
-    if (scenes.currentName() != scene && !scenes.goTo(scene)) {
-      problem_ = "cannot open " + std::string(scene);
-      return;
-    }
-  } else {
-    buildLayoutAlone(scene);
-    if (!problem_.empty()) return;
+  if (scenes.currentName() != scene && !scenes.goTo(scene)) {
+    problem_ = "cannot open " + std::string(scene);
+    return;
   }
   driver_.wait(settleMs);
-  if (!layoutOnly() && scenes.currentName() != scene) {
+  if (scenes.currentName() != scene) {
     problem_ = std::string(scene) + " sent the player on to " + scenes.currentName();
     return;
   }
@@ -85,29 +65,12 @@ GameRun::GameRun(std::string_view scene, std::int64_t settleMs)
 }
 
 GameRun::~GameRun() {
-  if (holder_) holder_->removeSelf();
-  platform::scenes().layer().visible = true;
   // Benchmarks that run later find their own folders and settings again.
   platform::files().setResourceFolders(savedResources_);
   platform::files().setFolder(platform::Folder::Documents, savedDocuments_);
   mgr_settings().load();
   std::error_code ec;
   fs::remove_all(docs_, ec);
-}
-
-void GameRun::buildLayoutAlone(std::string_view scene) {
-  auto handler = std::make_shared<TuiElement*>(nullptr);
-  layout_ = mgr_tui().loadtui(std::string(scene) + ".tui", [handler](const TuiEvent& event) {
-    return *handler ? standInKeyHandler(**handler, event) : true;
-  });
-  if (!layout_) {
-    problem_ = "cannot build " + std::string(scene) + ".tui";
-    return;
-  }
-  *handler = layout_.get();
-  platform::scenes().layer().visible = false;  // the engine's demo scene the start opened
-  holder_ = platform::stage().add<platform::Group>();
-  holder_->insert(layout_);
 }
 
 platform::Renderer& GameRun::renderer() {
@@ -128,11 +91,6 @@ void GameRun::nextFrame() {
   if (k * 1000 / fps <= now) ++k;
   loop.advance(k * 1000 / fps - now);
   platform::screen().drawFrame();
-}
-
-void GameRun::describe(benchmark::State& state) const {
-  state.counters["layout_only"] = layoutOnly() ? 1 : 0;
-  if (layoutOnly()) state.SetLabel("layout only: the scene is not defined yet");
 }
 
 std::shared_ptr<void> heldRun(const std::string& name,

@@ -1,10 +1,6 @@
 // A fresh run of the real game for the screen benchmarks: the shipped sample game (res/), a
 // fresh temporary documents folder, the headless driver and the real start-up sequence, then the
 // screen asked for by its scene name.
-//
-// While a screen is not defined as a scene yet, the run builds its layout file alone
-// (mgr_tui().loadtui(name + ".tui")) into a group on the stage and hides the scenes; layoutOnly()
-// says so and every benchmark shows it in its label and its "layout_only" counter.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -34,7 +30,6 @@ class GameRun {
 
   // Empty when the screen is up; otherwise why not.
   const std::string& problem() const { return problem_; }
-  bool layoutOnly() const { return layout_ != nullptr; }
 
   // One frame with the clock standing still: a loop tick (nothing is due) and the drawing.
   void stillFrame();
@@ -45,19 +40,12 @@ class GameRun {
   platform::Renderer& renderer();
   const std::filesystem::path& documents() const { return docs_; }
 
-  // Shows how the screen was built in the benchmark's label and counters.
-  void describe(benchmark::State& state) const;
-
  private:
-  void buildLayoutAlone(std::string_view scene);
-
   std::vector<std::filesystem::path> savedResources_;
   std::filesystem::path savedDocuments_;
   std::filesystem::path docs_;
   platform::Driver driver_;
   std::string problem_;
-  std::shared_ptr<platform::Group> holder_;
-  std::shared_ptr<TuiElement> layout_;
 };
 
 // The checkout's shipped game.

@@ -123,7 +123,6 @@ void bareSdl(benchmark::State& state, Case kind) {
     c.bare->drawFrame(frame++);
     benchmark::DoNotOptimize(c.bare->surface()->pixels);
   }
-  c.run->describe(state);
   state.counters["draws_per_frame"] =
       static_cast<double>(draws) / static_cast<double>(state.iterations());
   state.counters["recorded_frames"] = static_cast<double>(c.bare->frameCount());
@@ -144,7 +143,6 @@ void gameFrame(benchmark::State& state, Case kind) {
     }
     benchmark::DoNotOptimize(&renderer);
   }
-  c.run->describe(state);
   const double frames = static_cast<double>(state.iterations());
   state.counters["uploads_per_frame"] = static_cast<double>(renderer.uploads() - uploads) / frames;
   state.counters["tweens_running"] = static_cast<double>(platform::tweens().runningCount());
