@@ -1,8 +1,8 @@
 // The level catalogue and the pictures each round needs for the build's game type.
 #include <cmath>
 
-#include "game/model/answer_rows.h"
 #include "cli/check_report.h"
+#include "game/model/answer_rows.h"
 #include "game/model/level_catalogue.h"
 #include "platform/utf8.h"
 
@@ -84,9 +84,12 @@ void checkPictures(ResourceCheck& check, const std::string& where, int level, in
 }
 
 void checkTexts(ResourceCheck& check, const std::string& where, const Json& entry) {
-  for (const char* key : {"desc", "type", "riddle"}) {
-    if (entry.contains(key) && !entry[key].is_string()) {
+  for (const char* key : {"answer", "desc", "type", "riddle"}) {
+    if (!entry.contains(key)) continue;
+    if (!entry[key].is_string()) {
       check.problem(kCatalogue, where + ": \"" + key + "\" is not a text");
+    } else {
+      check.drawable(kCatalogue, where + ": \"" + key + "\"", entry[key].get<std::string>());
     }
   }
   if (entry.contains("link")) {
