@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/diagnostics.h"
 #include "platform/display/font_library.h"
@@ -100,8 +101,17 @@ class LineBreaker {
   }
 
  private:
-  bool fits(std::size_t start, std::size_t end) const {
-    return measure(paragraph_.pieces(start, end), style_, pixelSize_).width <= style_.wrapWidth;
+  bool fits(std::size_t start, std::size_t end) {
+    int width = 0;
+    for (const TextPiece& piece : paragraph_.pieces(start, end)) width += widthOf(piece);
+    return width <= style_.wrapWidth;
+  }
+
+  // Candidate lines share most of their pieces with the one before: each is measured once.
+  int widthOf(const TextPiece& piece) {
+    auto [known, added] = widths_.try_emplace(piece, 0);
+    if (added) known->second = measure({piece}, style_, pixelSize_).width;
+    return known->second;
   }
 
   // Starts a line with a word, first giving lines of their own to as much of it as fits while
@@ -118,7 +128,7 @@ class LineBreaker {
 
   // How many letters from `start` fit on a line (at least one, at most end - start). The
   // candidates double, then halve, so that a long word costs little more than its length.
-  std::size_t longestFitting(std::size_t start, std::size_t end) const {
+  std::size_t longestFitting(std::size_t start, std::size_t end) {
     const std::size_t letters = end - start;
     std::size_t good = 1, bad = letters + 1;
     for (std::size_t probe = 2; probe <= letters; probe *= 2) {
@@ -144,6 +154,7 @@ class LineBreaker {
   int pixelSize_;
   std::vector<Range> lines_;
   Range current_{0, 0};
+  std::map<TextPiece, int> widths_;
 };
 
 void addParagraph(std::string_view paragraphText, const TextStyle& style,

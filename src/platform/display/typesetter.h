@@ -35,7 +35,7 @@ struct TextPiece {
   std::string text;  // in reading (logical) order; the shaper lays right-to-left pieces reversed
   bidi::Direction direction = bidi::Direction::LeftToRight;
   Script script = Script::Latin;
-  friend bool operator==(const TextPiece&, const TextPiece&) = default;
+  friend auto operator<=>(const TextPiece&, const TextPiece&) = default;
 };
 
 struct TextLine {
