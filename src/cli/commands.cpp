@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "app/app.h"
-#include "app/game_options.h"
 #include "cli/check.h"
+#include "app/game_options.h"
 #include "cli/rounds.h"
 #include "cli/show.h"
 #include "cli/zzz.h"
