@@ -1,8 +1,8 @@
 // The level catalogue and the pictures each round needs for the build's game type.
 #include <cmath>
 
-#include "cli/check_report.h"
 #include "game/model/answer_rows.h"
+#include "cli/check_report.h"
 #include "game/model/level_catalogue.h"
 #include "platform/utf8.h"
 
