@@ -84,9 +84,12 @@ void checkPictures(ResourceCheck& check, const std::string& where, int level, in
 }
 
 void checkTexts(ResourceCheck& check, const std::string& where, const Json& entry) {
-  for (const char* key : {"desc", "type", "riddle"}) {
-    if (entry.contains(key) && !entry[key].is_string()) {
+  for (const char* key : {"answer", "desc", "type", "riddle"}) {
+    if (!entry.contains(key)) continue;
+    if (!entry[key].is_string()) {
       check.problem(kCatalogue, where + ": \"" + key + "\" is not a text");
+    } else {
+      check.drawable(kCatalogue, where + ": \"" + key + "\"", entry[key].get<std::string>());
     }
   }
   if (entry.contains("link")) {

@@ -86,7 +86,11 @@ Json merged(ResourceCheck& check, const std::vector<std::string>& files) {
       continue;
     }
     for (const auto& [key, text] : value->items()) {
-      if (!text.is_string()) check.problem(file, "the text of \"" + key + "\" is not a text");
+      if (!text.is_string()) {
+        check.problem(file, "the text of \"" + key + "\" is not a text");
+      } else {
+        check.drawable(file, "the text of \"" + key + "\"", text.get<std::string>());
+      }
       table[key] = text;
     }
   }

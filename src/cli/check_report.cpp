@@ -4,6 +4,7 @@
 
 #include "common/enc.h"
 #include "platform/display/bitmap.h"
+#include "platform/display/font_library.h"
 
 namespace cli {
 
@@ -21,6 +22,8 @@ std::string inQuotes(std::string_view text) {
 ResourceCheck::ResourceCheck(std::vector<fs::path> folders) : folders_(std::move(folders)) {
   files_.setResourceFolders(folders_);
 }
+
+ResourceCheck::~ResourceCheck() = default;
 
 void ResourceCheck::problem(std::string_view name, std::string_view what) {
   problems_.push_back(shown(name) + ": " + std::string(what));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,10 @@
 
 #include "platform/files.h"
 #include "platform/json.h"
+
+namespace platform {
+class FontLibrary;
+}
 
 namespace cli {
 
@@ -28,6 +33,7 @@ class ResourceCheck {
  public:
   // Folders in the order the game searches them: the first that holds a name wins.
   explicit ResourceCheck(std::vector<std::filesystem::path> folders);
+  ~ResourceCheck();
 
   // Records one problem with a file (a resource path such as "dat/levels.jsn").
   void problem(std::string_view name, std::string_view what);
@@ -44,6 +50,10 @@ class ResourceCheck {
   // The size of a PNG or JPEG picture; nothing (and a problem naming `why`, the reason the file
   // is needed) when it is missing or does not decode. Decoded, and reported, once per name.
   std::optional<PictureSize> picture(std::string_view name, std::string_view why);
+  // Records a problem with a text the game draws when the fonts of the resource path lack some
+  // of its characters (they would show as boxes). `what` names the text ("the text of
+  // \"beat\"").
+  void drawable(std::string_view name, std::string_view what, std::string_view text);
   // Resource paths of the files directly in a folder of the resource path (every folder),
   // sorted, each once.
   std::vector<std::string> list(std::string_view folder) const;
@@ -65,6 +75,8 @@ class ResourceCheck {
   std::vector<std::string> problems_;
   std::set<std::string> read_;
   std::map<std::string, std::optional<PictureSize>, std::less<>> pictures_;
+  std::unique_ptr<platform::FontLibrary> fonts_;  // the game's own fonts, opened at the first text
+  bool fontsUsable_ = false;
 };
 
 // The parts of the check, in the order they run; later parts use what earlier ones found.

@@ -90,4 +90,52 @@ std::string without(std::string_view text, std::string_view character) {
   return out;
 }
 
+std::u32string decode(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t offset = 0; offset < text.size();) {
+    const std::size_t size = charSize(text, offset);
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    if (size == 1 && lead >= 0x80) {
+      out.push_back(0xFFFD);
+    } else {
+      // charSize only accepts well-formed sequences, so the bits can be taken as they are.
+      char32_t c = size == 1   ? lead
+                   : size == 2 ? lead & 0x1F
+                   : size == 3 ? lead & 0x0F
+                               : lead & 0x07;
+      for (std::size_t i = 1; i < size; ++i) {
+        c = (c << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
+      }
+      out.push_back(c);
+    }
+    offset += size;
+  }
+  return out;
+}
+
+std::string encode(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace platform::utf8

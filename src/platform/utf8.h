@@ -26,4 +26,9 @@ std::string sub(std::string_view text, std::int64_t first, std::int64_t last = -
 // The text with every occurrence of one character removed.
 std::string without(std::string_view text, std::string_view character);
 
+// Code points of the text; a byte that does not start a well-formed sequence becomes U+FFFD.
+std::u32string decode(std::string_view text);
+// UTF-8 of code points; a surrogate or a value beyond U+10FFFF becomes U+FFFD.
+std::string encode(std::u32string_view text);
+
 }  // namespace platform::utf8

@@ -224,6 +224,16 @@ const std::vector<Breakage>& breakages() {
          ASSERT_TRUE(Files::writePath(c.res / "audio/s_key.mp3", std::string(400, 'x')));
        },
        "audio/s_key.mp3", "not an MP3"},
+      {"language text that no shipped font draws",
+       [](CheckCopy& c) {
+         c.edit("lang/clang_fr.jsn", [](Json& j) { j["beat"] = "Bravo 中文 中 {1}"; });
+       },
+       "lang/clang_fr.jsn", "\"beat\" holds \"中\" (U+4E2D), \"文\" (U+6587), which no"},
+      {"catalogue description that no shipped font draws",
+       [](CheckCopy& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["2"][0]["desc"] = "a ⿰ b"; });
+       },
+       "dat/levels.jsn", "level 2, position 1: \"desc\" holds \"⿰\" (U+2FF0)"},
       {"mask that is not a picture",
        [](CheckCopy& c) { ASSERT_TRUE(Files::writePath(c.res / "ads_mask.png", "PNG?")); },
        "ads_mask.png", "not a usable"},

@@ -202,6 +202,50 @@ std::shared_ptr<Group> texts() {
   return root;
 }
 
+// An Arabic paragraph with a bracketed Latin name, wrapped over three lines and aligned right:
+// each line reads on from the one above, the name and its brackets whole.
+std::shared_ptr<Group> arabicWrapped() {
+  auto root = std::make_shared<Group>();
+  auto backdrop = root->add<Rect>(320, 240);
+  backdrop->anchorX = backdrop->anchorY = 0;
+  backdrop->fill = {0.96, 0.95, 0.9, 1};
+  auto frame = root->add<Rect>(220, 1);  // sized to the paragraph below
+  frame->x = 160;
+  frame->y = 120;
+  frame->fill = {0.85, 0.9, 0.97, 1};
+  auto paragraph =
+      root->add<Text>("حمّل لعبة (wordpic) الآن وشارك أصدقاءك الكلمات الصعبة", "HelveticaNeue", 22);
+  paragraph->width = 220;
+  paragraph->align = TextAlign::Right;
+  paragraph->x = 160;
+  paragraph->y = 120;
+  paragraph->color = {0.1, 0.1, 0.2, 1};
+  frame->height = paragraph->contentSize().height;
+  return root;
+}
+
+// A sentence whose brackets and question mark the Arabic font lacks: all of them drawn.
+std::shared_ptr<Group> arabicPunctuation() {
+  auto root = std::make_shared<Group>();
+  auto backdrop = root->add<Rect>(320, 240);
+  backdrop->anchorX = backdrop->anchorY = 0;
+  backdrop->fill = {0.1, 0.12, 0.2, 1};
+  const struct {
+    const char* font;
+    double y;
+  } lines[] = {{"HelveticaNeue-Bold", 70}, {"HelveticaNeue", 120}};
+  for (const auto& line : lines) {
+    auto text = root->add<Text>("كلمة (COW) صحيحة؟", line.font, 30);
+    text->x = 160;
+    text->y = line.y;
+  }
+  auto more = root->add<Text>("نسبة_النجاح: 50% [رائع]!", "HelveticaNeue", 24);
+  more->x = 160;
+  more->y = 175;
+  more->color = {1, 0.85, 0.3, 1};
+  return root;
+}
+
 struct Scene {
   const char* name;
   std::function<std::shared_ptr<Group>()> build;
@@ -305,6 +349,9 @@ TEST(WindowBackend, DrawsTheSamePictureAsTheOffscreenBackend) {
 INSTANTIATE_TEST_SUITE_P(Scenes, GoldenImage,
                          testing::Values(Scene{"shapes_pictures", shapesAndPictures, 320, 240},
                                          Scene{"texts", texts, 320, 240},
+                                         Scene{"text_arabic_wrapped", arabicWrapped, 320, 240},
+                                         Scene{"text_arabic_punctuation", arabicPunctuation, 320,
+                                               240},
                                          // Each axis stretched by its own factor.
                                          Scene{"shapes_stretched", shapesAndPictures, 480, 200}),
                          [](const auto& scene) { return std::string(scene.param.name); });

@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display_test_support.h"
-#include "platform/display/bidi.h"
 #include "platform/display/text.h"
-
-namespace platform::bidi {
-void PrintTo(const Run& run, std::ostream* os) {
-  *os << (run.direction == Direction::RightToLeft ? "rtl:'" : "ltr:'") << run.text << "'";
-}
-}  // namespace platform::bidi
 
 namespace {
 
@@ -16,44 +9,7 @@ using namespace platform;
 using bidi::Direction;
 using testsupport::RecordingCanvas;
 
-constexpr auto LTR = Direction::LeftToRight;
 constexpr auto RTL = Direction::RightToLeft;
-
-TEST(Bidi, SplitsLinesIntoRunsInScreenOrder) {
-  struct Case {
-    const char* line;
-    Direction paragraph;
-    std::vector<bidi::Run> expected;
-  } cases[] = {
-      {"hello world", LTR, {{"hello world", LTR}}},
-      {"مرحبا بكم", RTL, {{"مرحبا بكم", RTL}}},
-      // Latin digits inside Arabic read left to right, and sit to the left of the word before.
-      {"مرحبا 123", RTL, {{"123", LTR}, {"مرحبا ", RTL}}},
-      {"العدد ١٢٣ هنا", RTL, {{" هنا", RTL}, {"١٢٣", LTR}, {"العدد ", RTL}}},
-      {"abc مرحبا def", LTR, {{"abc ", LTR}, {"مرحبا", RTL}, {" def", LTR}}},
-      // Two Arabic words with a number between them in a left-to-right line: the whole
-      // right-to-left stretch is reversed as one.
-      {"go سلام 42 عليكم", LTR, {{"go ", LTR}, {" عليكم", RTL}, {"42", LTR}, {"سلام ", RTL}}},
-      {"level 5", LTR, {{"level 5", LTR}}},
-      {"3.5 + 4", LTR, {{"3.5 + 4", LTR}}},
-      {"", LTR, {}},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(bidi::visualRuns(c.line, c.paragraph), c.expected) << c.line;
-
-  EXPECT_EQ(bidi::paragraphDirection("123 مرحبا"), RTL);  // digits have no direction of their own
-  EXPECT_EQ(bidi::paragraphDirection("(hello)"), LTR);
-  EXPECT_EQ(bidi::paragraphDirection("..."), LTR);
-}
-
-TEST(Bidi, DecodeAndEncodeRoundTripAndReplaceBrokenBytes) {
-  const std::string text = "aé中😀ب";
-  EXPECT_EQ(bidi::encode(bidi::decode(text)), text);
-  EXPECT_EQ(bidi::decode("a\xC3"), (std::u32string{U'a', 0xFFFD}));
-  EXPECT_EQ(bidi::decode("\xFF"
-                         "b"),
-            (std::u32string{0xFFFD, U'b'}));
-}
 
 class TextTest : public testing::Test {
  protected:

@@ -60,3 +60,21 @@ TEST(Utf8, WithoutRemovesEveryOccurrenceOfOneCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8, DecodesToCodePointsAndBackReplacingWhatIsBroken) {
+  const std::string text = "aé中😀ب";
+  EXPECT_EQ(platform::utf8::decode(text), (std::u32string{U'a', U'é', U'中', U'😀', U'ب'}));
+  EXPECT_EQ(platform::utf8::encode(platform::utf8::decode(text)), text);
+  // Each byte that starts no well-formed sequence is one replacement character: a truncated
+  // sequence, an encoded surrogate, a value beyond U+10FFFF.
+  EXPECT_EQ(platform::utf8::decode("a\xC3"), (std::u32string{U'a', 0xFFFD}));
+  EXPECT_EQ(platform::utf8::decode("\xED\xA0\x80!"),
+            (std::u32string{0xFFFD, 0xFFFD, 0xFFFD, U'!'}));
+  EXPECT_EQ(platform::utf8::decode("\xF4\x90\x80\x80").size(), 4u);
+  // Code points UTF-8 cannot carry become the replacement character too.
+  EXPECT_EQ(platform::utf8::encode(std::u32string{0xD800, U'x', 0x110000}), "\uFFFDx\uFFFD");
+}
+
+}  // namespace

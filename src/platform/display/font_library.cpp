@@ -1,5 +1,7 @@
 #include "platform/display/font_library.h"
 
+#include <cstdio>
+
 #include "platform/diagnostics.h"
 #include "platform/files.h"
 
@@ -17,7 +19,23 @@ constexpr std::pair<std::string_view, const FontFace*> kNames[] = {
     {kSystemFont, &kRegular},          {kSystemFontBold, &kBold},
 };
 
+// Any size does to ask a font which characters it has.
+constexpr int kCoverageSize = 16;
+
+bool between(char32_t c, char32_t lo, char32_t hi) {
+  return c >= lo && c <= hi;
+}
+
 }  // namespace
+
+bool drawsNothing(char32_t c) {
+  return c < 0x20 || between(c, 0x7F, 0x9F) || c == 0x00AD || c == 0x034F || c == 0x061C ||
+         between(c, 0x115F, 0x1160) || between(c, 0x17B4, 0x17B5) || between(c, 0x180B, 0x180F) ||
+         between(c, 0x200B, 0x200F) || between(c, 0x202A, 0x202E) || between(c, 0x2060, 0x206F) ||
+         c == 0x3164 || between(c, 0xFE00, 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+         between(c, 0xFFF0, 0xFFF8) || between(c, 0x1BCA0, 0x1BCA3) ||
+         between(c, 0x1D173, 0x1D17A) || between(c, 0xE0000, 0xE0FFF);
+}
 
 FontLibrary::FontLibrary() {
   if (!TTF_WasInit()) TTF_Init();
@@ -58,7 +76,7 @@ std::optional<std::filesystem::path> FontLibrary::locate(
   return std::nullopt;
 }
 
-TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, bool arabic) {
+TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, Script script) {
   const FontFace& face = faceFor(fontName);
   pixelSize = std::clamp(pixelSize, 1, 1000);
   // Laying text out asks for fonts many times; the files are looked for once per face (again
@@ -67,10 +85,10 @@ TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, bool arabi
     locatedIn_ = files().resourceFolders();
     located_.clear();
   }
-  const auto where = std::pair{&face, arabic};
+  const auto where = std::pair{&face, script};
   auto found = located_.find(where);
   if (found == located_.end()) {
-    auto path = arabic ? locate(face.arabicFiles) : std::nullopt;
+    auto path = script == Script::Arabic ? locate(face.arabicFiles) : std::nullopt;
     if (!path) path = locate(face.files);  // no Arabic face: the Latin one has some Arabic
     if (!path) path = locate((face.bold ? kRegular : kBold).files);
     if (!path) {
@@ -88,6 +106,27 @@ TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, bool arabi
   }
   open_.emplace(key, opened);
   return opened;
+}
+
+bool FontLibrary::hasGlyph(std::string_view fontName, Script script, char32_t c) {
+  TTF_Font* f = font(fontName, kCoverageSize, script);
+  return f != nullptr && c <= 0x10FFFF && TTF_GlyphIsProvided32(f, c) != 0;
+}
+
+std::optional<Script> FontLibrary::drawingScript(std::string_view fontName, Script preferred,
+                                                 char32_t c) {
+  if (drawsNothing(c)) return preferred;
+  for (Script script : {preferred, Script::Latin, Script::Arabic}) {
+    if (hasGlyph(fontName, script, c)) return script;
+  }
+  return std::nullopt;
+}
+
+void FontLibrary::reportMissing(char32_t c) {
+  if (!missing_.insert(c).second) return;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  warn(std::string("text: no font has a glyph for ") + code + "; it draws as a box");
 }
 
 bool FontLibrary::shapingAvailable() {

@@ -1,7 +1,9 @@
 // Fonts by the names the game asks for. Every name maps to a face shipped in the resource
 // folder's "fonts/" (DejaVu Sans for Latin text) with an Arabic partner of the same weight
 // (Noto Sans Arabic), because SDL_ttf draws with one font at a time. A name we do not know still
-// draws: in the bold face when it says "Bold", else in the regular one.
+// draws: in the bold face when it says "Bold", else in the regular one. Neither font has every
+// character the other has (Noto Sans Arabic has no "(" or "?"), so each character is drawn with
+// the first of them that has it.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -22,6 +24,13 @@ namespace platform {
 inline constexpr std::string_view kSystemFont = "native.systemFont";
 inline constexpr std::string_view kSystemFontBold = "native.systemFontBold";
 
+// The two fonts of a name.
+enum class Script { Latin, Arabic };
+
+// Characters that need no glyph: controls, and format characters such as bidirectional marks,
+// joiners and variation selectors, which the shaper hides.
+bool drawsNothing(char32_t c);
+
 struct FontFace {
   std::vector<std::string> files;        // the first that exists is used
   std::vector<std::string> arabicFiles;  // for runs of Arabic letters
@@ -39,9 +48,17 @@ class FontLibrary {
   // The face a font name maps to.
   static const FontFace& faceFor(std::string_view fontName);
 
-  // The font for Latin (arabic = false) or Arabic text of a name at a pixel size, opened once;
-  // nothing (and one warning per file) when no file of the face can be opened.
-  TTF_Font* font(std::string_view fontName, int pixelSize, bool arabic);
+  // The Latin or Arabic font of a name at a pixel size, opened once; nothing (and one warning
+  // per file) when no file of the face can be opened.
+  TTF_Font* font(std::string_view fontName, int pixelSize, Script script);
+
+  // Whether the Latin or Arabic font of a name has a glyph for the character.
+  bool hasGlyph(std::string_view fontName, Script script, char32_t c);
+  // The font that draws a character in text that would use `preferred`: that one when it has the
+  // character, else the Latin one, else the Arabic one; nothing when no font has it.
+  std::optional<Script> drawingScript(std::string_view fontName, Script preferred, char32_t c);
+  // Logs, once for each character, that no font has it and that it draws as a box.
+  void reportMissing(char32_t c);
 
   // Whether SDL_ttf shapes text (joins Arabic letters, lays it out right to left). Checked once;
   // a missing shaper is reported once.
@@ -55,9 +72,10 @@ class FontLibrary {
 
   std::vector<std::filesystem::path> folders_;
   std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, Closer>> open_;
-  std::map<std::pair<const FontFace*, bool>, std::string> located_;  // "" when none was found
-  std::vector<std::filesystem::path> locatedIn_;                     // the resource folders then
+  std::map<std::pair<const FontFace*, Script>, std::string> located_;  // "" when none was found
+  std::vector<std::filesystem::path> locatedIn_;                       // the resource folders then
   std::set<std::string> warned_;
+  std::set<char32_t> missing_;
   std::optional<bool> shaping_;
 };
 

@@ -3,10 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <map>
 
+#include "platform/diagnostics.h"
 #include "platform/display/font_library.h"
+#include "platform/display/text_paragraph.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -15,54 +17,17 @@ namespace {
 
 using bidi::Direction;
 
-// A stretch of one line drawn with one font in one direction.
-struct Piece {
-  std::string text;
-  Direction direction;
-  bool arabic;
-};
-
-// Splits each direction run where the script changes between Arabic and the rest; spaces and
-// punctuation stay with the letters before them.
-std::vector<Piece> piecesOf(const TextLine& line) {
-  std::vector<Piece> out;
-  for (const auto& run : bidi::visualRuns(line.text, line.direction)) {
-    std::vector<Piece> logical;
-    std::u32string current;
-    bool currentArabic = false;
-    bool decided = false;
-    for (char32_t c : bidi::decode(run.text)) {
-      const bool arabic = bidi::isArabicScript(c);
-      const bool neutral = !arabic && ((c < 0x80 && !std::isalnum(static_cast<int>(c))) ||
-                                       (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x206F));
-      if (!neutral && decided && arabic != currentArabic) {
-        logical.push_back({bidi::encode(current), run.direction, currentArabic});
-        current.clear();
-      }
-      if (!neutral) {
-        currentArabic = arabic;
-        decided = true;
-      }
-      current.push_back(c);
-    }
-    if (!current.empty()) logical.push_back({bidi::encode(current), run.direction, currentArabic});
-    if (run.direction == Direction::RightToLeft) std::reverse(logical.begin(), logical.end());
-    out.insert(out.end(), logical.begin(), logical.end());
-  }
-  return out;
-}
-
-TTF_Font* prepare(const TextStyle& style, int pixelSize, const Piece& piece) {
-  TTF_Font* font = fonts().font(style.font, pixelSize, piece.arabic);
+TTF_Font* prepare(const TextStyle& style, int pixelSize, const TextPiece& piece) {
+  TTF_Font* font = fonts().font(style.font, pixelSize, piece.script);
   if (!font) return nullptr;
   TTF_SetFontDirection(
       font, piece.direction == Direction::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  TTF_SetFontScriptName(font, piece.arabic ? "Arab" : "Latn");
+  TTF_SetFontScriptName(font, piece.script == Script::Arabic ? "Arab" : "Latn");
   return font;
 }
 
 struct PlacedPiece {
-  Piece piece;
+  const TextPiece* piece;
   TTF_Font* font;
   int x;
   int width;
@@ -75,19 +40,20 @@ struct LineMetrics {
   int ascent = 0;
 };
 
-LineMetrics measure(const TextLine& line, const TextStyle& style, int pixelSize) {
+// Places the pieces side by side. They must outlive the result.
+LineMetrics measure(const std::vector<TextPiece>& pieces, const TextStyle& style, int pixelSize) {
   LineMetrics m;
-  if (TTF_Font* primary = fonts().font(style.font, pixelSize, false)) {
+  if (TTF_Font* primary = fonts().font(style.font, pixelSize, Script::Latin)) {
     m.height = TTF_FontLineSkip(primary);
     m.ascent = TTF_FontAscent(primary);
   }
   int descent = m.height - m.ascent;
-  for (Piece& piece : piecesOf(line)) {
+  for (const TextPiece& piece : pieces) {
     TTF_Font* font = prepare(style, pixelSize, piece);
     if (!font) continue;
     int w = 0, h = 0;
     TTF_SizeUTF8(font, piece.text.c_str(), &w, &h);
-    m.pieces.push_back({std::move(piece), font, m.width, w});
+    m.pieces.push_back({&piece, font, m.width, w});
     m.width += w;
     m.ascent = std::max(m.ascent, TTF_FontAscent(font));
     descent = std::max(descent, -TTF_FontDescent(font));
@@ -100,47 +66,114 @@ int pixelSizeAt(const TextStyle& style, double scale) {
   return std::max(1, static_cast<int>(std::lround(style.size * scale)));
 }
 
-// Breaks one paragraph into lines no wider than `width`.
-void wrapParagraph(std::string_view paragraph, Direction direction, const TextStyle& style,
-                   std::vector<TextLine>& out) {
-  const int pixelSize = pixelSizeAt(style, 1);
-  auto widthOf = [&](const std::string& text) {
-    return measure({text, direction}, style, pixelSize).width;
-  };
-  std::string current;
-  // Starts a new line with a word, breaking the word between letters while it is too wide.
-  auto startLine = [&](std::string word) {
-    while (utf8::length(word) > 1 && widthOf(word) > style.wrapWidth) {
-      std::size_t keep = 1;
-      const std::size_t letters = utf8::length(word);
-      while (keep + 1 < letters &&
-             widthOf(utf8::sub(word, 1, static_cast<std::int64_t>(keep + 1))) <= style.wrapWidth) {
-        ++keep;
+struct Range {
+  std::size_t start;
+  std::size_t end;
+};
+
+// Breaks a paragraph into lines no wider than the wrap width: greedily at spaces (the space a
+// line breaks at is dropped), and a word wider than the width between letters.
+class LineBreaker {
+ public:
+  LineBreaker(const TextParagraph& paragraph, const TextStyle& style)
+      : paragraph_(paragraph), style_(style), pixelSize_(pixelSizeAt(style, 1)) {}
+
+  std::vector<Range> lines() {
+    const std::u32string& text = paragraph_.text();
+    std::size_t wordStart = 0;
+    bool first = true;
+    while (wordStart <= text.size()) {
+      std::size_t wordEnd = text.find(U' ', wordStart);
+      if (wordEnd == std::u32string::npos) wordEnd = text.size();
+      if (first) {
+        startLine(wordStart, wordEnd);
+        first = false;
+      } else if (fits(current_.start, wordEnd)) {
+        current_.end = wordEnd;
+      } else {
+        lines_.push_back(current_);
+        startLine(wordStart, wordEnd);
       }
-      out.push_back({utf8::sub(word, 1, static_cast<std::int64_t>(keep)), direction});
-      word = utf8::sub(word, static_cast<std::int64_t>(keep + 1));
+      wordStart = wordEnd + 1;
     }
-    current = std::move(word);
-  };
-  bool first = true;
-  std::size_t start = 0;
-  while (start <= paragraph.size()) {
-    std::size_t end = paragraph.find(' ', start);
-    if (end == std::string_view::npos) end = paragraph.size();
-    std::string word(paragraph.substr(start, end - start));
-    if (first) {
-      startLine(std::move(word));
-      first = false;
-    } else if (std::string candidate = current + " " + word;
-               widthOf(candidate) <= style.wrapWidth) {
-      current = std::move(candidate);
-    } else {
-      out.push_back({std::move(current), direction});
-      startLine(std::move(word));
-    }
-    start = end + 1;
+    lines_.push_back(current_);
+    return std::move(lines_);
   }
-  out.push_back({std::move(current), direction});
+
+ private:
+  bool fits(std::size_t start, std::size_t end) {
+    int width = 0;
+    for (const TextPiece& piece : paragraph_.pieces(start, end)) width += widthOf(piece);
+    return width <= style_.wrapWidth;
+  }
+
+  // Candidate lines share most of their pieces with the one before: each is measured once.
+  int widthOf(const TextPiece& piece) {
+    auto [known, added] = widths_.try_emplace(piece, 0);
+    if (added) known->second = measure({piece}, style_, pixelSize_).width;
+    return known->second;
+  }
+
+  // Starts a line with a word, first giving lines of their own to as much of it as fits while
+  // the rest is too wide.
+  void startLine(std::size_t start, std::size_t end) {
+    while (end - start > 1) {
+      const std::size_t keep = longestFitting(start, end);
+      if (keep == end - start) break;
+      lines_.push_back({start, start + keep});
+      start += keep;
+    }
+    current_ = {start, end};
+  }
+
+  // How many letters from `start` fit on a line (at least one, at most end - start). The
+  // candidates double, then halve, so that a long word costs little more than its length.
+  std::size_t longestFitting(std::size_t start, std::size_t end) {
+    const std::size_t letters = end - start;
+    std::size_t good = 1, bad = letters + 1;
+    for (std::size_t probe = 2; probe <= letters; probe *= 2) {
+      if (!fits(start, start + probe)) {
+        bad = probe;
+        break;
+      }
+      good = probe;
+    }
+    if (bad > letters && good < letters) {
+      if (fits(start, end)) return letters;
+      bad = letters;
+    }
+    while (bad - good > 1) {
+      const std::size_t middle = good + (bad - good) / 2;
+      (fits(start, start + middle) ? good : bad) = middle;
+    }
+    return good;
+  }
+
+  const TextParagraph& paragraph_;
+  const TextStyle& style_;
+  int pixelSize_;
+  std::vector<Range> lines_;
+  Range current_{0, 0};
+  std::map<TextPiece, int> widths_;
+};
+
+void addParagraph(std::string_view paragraphText, const TextStyle& style,
+                  std::vector<TextLine>& out) {
+  const TextParagraph paragraph(utf8::decode(paragraphText), style.font);
+  std::vector<Range> ranges{{0, paragraph.text().size()}};
+  if (style.wrapWidth > 0) ranges = LineBreaker(paragraph, style).lines();
+  for (const Range& range : ranges) {
+    const std::u32string_view chars =
+        std::u32string_view(paragraph.text()).substr(range.start, range.end - range.start);
+    out.push_back(
+        {utf8::encode(chars), paragraph.direction(), paragraph.pieces(range.start, range.end)});
+  }
+}
+
+// The first letters of a text, for a line in the log.
+std::string opening(const TextLayout& layout) {
+  const std::string& first = layout.lines.empty() ? std::string() : layout.lines.front().text;
+  return utf8::length(first) > 24 ? utf8::sub(first, 1, 24) + "..." : first;
 }
 
 }  // namespace
@@ -149,22 +182,16 @@ TextLayout layoutText(std::string_view text, const TextStyle& style) {
   TextLayout layout;
   std::size_t start = 0;
   while (true) {
-    std::size_t end = text.find('\n', start);
-    const std::string_view paragraph =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    const Direction direction = bidi::paragraphDirection(paragraph);
-    if (style.wrapWidth > 0) {
-      wrapParagraph(paragraph, direction, style, layout.lines);
-    } else {
-      layout.lines.push_back({std::string(paragraph), direction});
-    }
+    const std::size_t end = text.find('\n', start);
+    addParagraph(text.substr(start, end == std::string_view::npos ? end : end - start), style,
+                 layout.lines);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
   const int pixelSize = pixelSizeAt(style, 1);
   double widest = 0, height = 0;
   for (const auto& line : layout.lines) {
-    const LineMetrics m = measure(line, style, pixelSize);
+    const LineMetrics m = measure(line.pieces, style, pixelSize);
     widest = std::max(widest, static_cast<double>(m.width));
     height += m.height;
   }
@@ -178,12 +205,17 @@ std::shared_ptr<Bitmap> renderText(const TextLayout& layout, const TextStyle& st
   std::vector<LineMetrics> lines;
   int widest = 0, height = 0;
   for (const auto& line : layout.lines) {
-    lines.push_back(measure(line, style, pixelSize));
+    lines.push_back(measure(line.pieces, style, pixelSize));
     widest = std::max(widest, lines.back().width);
     height += lines.back().height;
   }
   const int w = std::max(widest, static_cast<int>(std::ceil(style.wrapWidth * scale)));
   const int h = style.boxHeight > 0 ? static_cast<int>(std::ceil(style.boxHeight * scale)) : height;
+  if (w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || std::int64_t{w} * h > Bitmap::kMaxPixels) {
+    warn("text: \"" + opening(layout) + "\" is too large to draw (" + std::to_string(w) + " x " +
+         std::to_string(h) + " pixels)");
+    return nullptr;
+  }
   auto bitmap = Bitmap::blank(w, h);
   if (!bitmap) return nullptr;
 
@@ -196,9 +228,9 @@ std::shared_ptr<Bitmap> renderText(const TextLayout& layout, const TextStyle& st
                      : style.align == TextAlign::Right ? w - line.width
                                                        : (w - line.width) / 2;
     for (const PlacedPiece& placed : line.pieces) {
-      prepare(style, pixelSize, placed.piece);
+      prepare(style, pixelSize, *placed.piece);
       SurfacePtr glyphs(
-          TTF_RenderUTF8_Blended(placed.font, placed.piece.text.c_str(), {255, 255, 255, 255}));
+          TTF_RenderUTF8_Blended(placed.font, placed.piece->text.c_str(), {255, 255, 255, 255}));
       if (!glyphs) continue;
       if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
         glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));

@@ -1,7 +1,9 @@
-// Lays text out in lines and renders it into a bitmap. Lines are broken at spaces to fit a
-// width (a word wider than the width is broken between letters) and at every "\n". Each line
-// is split into runs of one direction and one script; Arabic runs are shaped right to left in
-// the Arabic face, and the runs are placed in the order the bidirectional rules give.
+// Lays text out in lines and renders it into a bitmap. Each paragraph (text between "\n") has
+// its bidirectional levels resolved once; it is then broken at spaces to fit a width (a word
+// wider than the width is broken between letters), and each line is reordered on its own. A line
+// is drawn as pieces of one direction and one font: every character goes to the first font of
+// its name that has it (Arabic letters to the Arabic face, the rest to the Latin one), so the
+// punctuation of an Arabic sentence comes from whichever font has it.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "platform/display/bidi.h"
 #include "platform/display/bitmap.h"
+#include "platform/display/font_library.h"
 #include "platform/display/geometry.h"
 
 namespace platform {
@@ -27,9 +30,18 @@ struct TextStyle {
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+// A stretch of a line shaped at once: one direction, one font.
+struct TextPiece {
+  std::string text;  // in reading (logical) order; the shaper lays right-to-left pieces reversed
+  bidi::Direction direction = bidi::Direction::LeftToRight;
+  Script script = Script::Latin;
+  friend auto operator<=>(const TextPiece&, const TextPiece&) = default;
+};
+
 struct TextLine {
-  std::string text;
+  std::string text;                                          // in reading order
   bidi::Direction direction = bidi::Direction::LeftToRight;  // of its paragraph
+  std::vector<TextPiece> pieces;                             // from left to right on screen
 };
 
 struct TextLayout {
@@ -41,8 +53,8 @@ struct TextLayout {
 TextLayout layoutText(std::string_view text, const TextStyle& style);
 
 // Renders laid-out lines at `scale` pixels per content unit; the bitmap is about
-// layout.size × scale. Nothing for text without any pixels (empty or only spaces) or when no
-// font can be opened.
+// layout.size × scale. Nothing for text without any pixels (empty or only spaces), when no
+// font can be opened, or (with one line in the log) when the text is too large for a bitmap.
 std::shared_ptr<Bitmap> renderText(const TextLayout& layout, const TextStyle& style, double scale);
 
 }  // namespace platform
