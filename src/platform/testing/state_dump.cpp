@@ -29,8 +29,14 @@ void walk(DisplayObject& obj, const std::function<void(DisplayObject&)>& fn) {
 }
 }  // namespace
 
-void StateDump::addDescriber(Describer describer) {
-  describers_.push_back(std::move(describer));
+void StateDump::setDescriber(std::string_view name, Describer describer) {
+  for (auto& [known, existing] : describers_) {
+    if (known == name) {
+      existing = std::move(describer);
+      return;
+    }
+  }
+  describers_.emplace_back(std::string(name), std::move(describer));
 }
 
 void StateDump::forEachElement(const std::function<void(DisplayObject&)>& fn) {
@@ -56,7 +62,7 @@ Json StateDump::describe(const DisplayObject& obj) const {
                {"width", box.width()},
                {"height", box.height()},
                {"alpha", obj.alpha}};
-  for (const auto& describer : describers_) describer(obj, element);
+  for (const auto& [name, describer] : describers_) describer(obj, element);
   return element;
 }
 
@@ -102,10 +108,15 @@ void describeDisplayKinds(const DisplayObject& obj, Json& element) {
 }
 }  // namespace
 
+void StateDump::reset() {
+  *this = StateDump();
+  setDescriber("platform", describeDisplayKinds);
+}
+
 StateDump& stateDump() {
   static StateDump instance = [] {
     StateDump dump;
-    dump.addDescriber(describeDisplayKinds);
+    dump.reset();
     return dump;
   }();
   return instance;
