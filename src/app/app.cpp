@@ -8,6 +8,8 @@
 #include "platform/loop.h"
 #include "platform/testing/script.h"
 
+namespace app {
+
 namespace {
 
 // Set when the start-up sequence could not start the game; the run then ends at once.
@@ -38,7 +40,17 @@ int runHeadless(const std::filesystem::path& script) {
 
 }  // namespace
 
-int runGame(const cli::GameOptions& options) {
+int play(const Args& args) {
+  auto options = parseGameOptions(args);
+  if (!options) {
+    std::cerr << "usage: wordpic " << kGameUsage << "\n";
+    return 2;
+  }
+  if (!applyGameOptions(*options)) return 2;
+  return runGame(*options);
+}
+
+int runGame(const GameOptions& options) {
   if (options.headless) {
     if (!options.script) {
       std::cerr << "wordpic: --headless needs --script FILE (there is no one to play)\n";
@@ -63,3 +75,5 @@ int runGame(const cli::GameOptions& options) {
   const int result = platform::runWindow(startApp, window);
   return startFailed ? 1 : result;
 }
+
+}  // namespace app
