@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/game_script_commands.h"
 #include "app/startup.h"
 #include "platform/backend/window_backend.h"
 #include "platform/loop.h"
@@ -51,6 +52,8 @@ int play(const Args& args) {
 }
 
 int runGame(const GameOptions& options) {
+  // Scripts reach the game's own steps beside the platform's.
+  addGameScriptCommands(platform::scriptCommands());
   if (options.headless) {
     if (!options.script) {
       std::cerr << "wordpic: --headless needs --script FILE (there is no one to play)\n";

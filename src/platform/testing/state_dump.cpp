@@ -54,11 +54,15 @@ void StateDump::forEachElement(const std::function<void(DisplayObject&)>& fn) {
 Json StateDump::describe(const DisplayObject& obj) const {
   const Bounds box = obj.contentBounds();
   const Point anchor = obj.localToContent(obj.pivot);  // the point that x, y place
+  // An object with nothing to draw has no box: it is the point at its anchor.
+  const Point topLeft = box.valid ? Point{box.xMin, box.yMin} : anchor;
   Json element{{"id", obj.id},
                {"type", std::string(obj.typeName())},
                {"visible", obj.visibleInTree()},
                {"x", anchor.x},
                {"y", anchor.y},
+               {"left", topLeft.x},
+               {"top", topLeft.y},
                {"width", box.width()},
                {"height", box.height()},
                {"alpha", obj.alpha}};

@@ -4,7 +4,8 @@
 //   alert     the open native alert ({title, message, buttons}) or null
 //   elements  every element with an id of the current scene and of everything above it on the
 //             stage, in tree order: id, type, visible (itself and every ancestor), text, x, y
-//             (the anchor point in content coordinates), width, height, alpha, color
+//             (the anchor point in content coordinates), left, top, width, height (the box in
+//             content coordinates), alpha, color
 //   settings  the whole settings object
 //   and what the services were asked, one list per kind (events, sounds, urls, ...).
 // The layers above the platform fill in what only they know through the hooks below.
