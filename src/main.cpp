@@ -1,5 +1,13 @@
+// The entry point: a command line that names a tool goes to the tools (src/cli), any other plays
+// the game (src/app). Only this file knows both.
+#include <string>
+#include <vector>
+
+#include "app/app.h"
 #include "cli/commands.h"
 
 int main(int argc, char** argv) {
-  return cli::main(argc, argv);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (cli::isToolLine(args)) return cli::run(args, app::kGameUsage);
+  return app::play(args);
 }

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/game_script_commands.h"
 #include "app/startup.h"
 #include "platform/backend/window_backend.h"
 #include "platform/loop.h"
 #include "platform/testing/script.h"
+
+namespace app {
 
 namespace {
 
@@ -38,7 +41,19 @@ int runHeadless(const std::filesystem::path& script) {
 
 }  // namespace
 
-int runGame(const cli::GameOptions& options) {
+int play(const Args& args) {
+  auto options = parseGameOptions(args);
+  if (!options) {
+    std::cerr << "usage: wordpic " << kGameUsage << "\n";
+    return 2;
+  }
+  if (!applyGameOptions(*options)) return 2;
+  return runGame(*options);
+}
+
+int runGame(const GameOptions& options) {
+  // Scripts reach the game's own steps beside the platform's.
+  addGameScriptCommands(platform::scriptCommands());
   if (options.headless) {
     if (!options.script) {
       std::cerr << "wordpic: --headless needs --script FILE (there is no one to play)\n";
@@ -63,3 +78,5 @@ int runGame(const cli::GameOptions& options) {
   const int result = platform::runWindow(startApp, window);
   return startFailed ? 1 : result;
 }
+
+}  // namespace app

@@ -1,8 +1,18 @@
-// Start-up: the composition root of the game.
+// Playing: the composition root's entry from the command line. Picks the backend (a window, or
+// headless running a script), points the platform at the folders and device the options name,
+// and runs the start-up sequence on it.
 #pragma once
 
 #include "app/game_options.h"
 
+namespace app {
+
+// `wordpic [options]`: parses and applies the options, then plays. Gives the process exit code
+// (2 with the usage line for bad options).
+int play(const Args& args);
+
 // Plays the game with the platform already pointed at its folders and device: in a window, or
 // headless running a script. Gives the process exit code.
-int runGame(const cli::GameOptions& options);
+int runGame(const GameOptions& options);
+
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 
-namespace cli {
+namespace app {
 
 std::optional<GameOptions> parseGameOptions(const Args& args) {
   GameOptions options;
@@ -58,4 +58,4 @@ bool applyGameOptions(const GameOptions& options) {
   return true;
 }
 
-}  // namespace cli
+}  // namespace app

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+namespace app {
 
-namespace cli {
+// The command line after the program's name.
+using Args = std::vector<std::string>;
 
 struct GameOptions {
   std::vector<std::filesystem::path> resourceFolders;  // --res, repeatable, first match wins
@@ -30,4 +32,4 @@ std::optional<GameOptions> parseGameOptions(const Args& args);
 // stderr when a profile is unknown.
 bool applyGameOptions(const GameOptions& options);
 
-}  // namespace cli
+}  // namespace app

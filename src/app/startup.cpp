@@ -22,7 +22,6 @@
 #include "common/mgr_share.h"
 #include "common/mgr_tui.h"
 #include "common/mgr_update.h"
-#include "engine_demo.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "platform/loop.h"
@@ -141,17 +140,11 @@ bool Startup::run() {
 }
 
 void Startup::openMainMenu() {
-  auto& scenes = platform::scenes();
-  std::string_view scene = kMainMenu;
-  if (!scenes.defined(kMainMenu)) {
-    // Until the game's screens are built, a start shows the engine's demo scene instead.
-    LOG_DEBUG("there is no scene scn_mainmenu yet: opening the engine demo",
-              std::string(kDemoScene));
-    defineEngineDemo();
-    scene = kDemoScene;
+  // No transition effect: the menu is there with the first frame.
+  if (!platform::scenes().goTo(kMainMenu)) {
+    LOG_ERROR("startup: there is no scene", std::string(kMainMenu));
   }
-  scenes.goTo(scene);
-  steps_.push_back("scene " + std::string(scene));
+  steps_.push_back("scene " + std::string(kMainMenu));
 }
 
 Startup& startup() {

@@ -22,7 +22,7 @@ class Startup {
   const std::string& problem() const { return problem_; }
 
   // What the last run did, in order: "create enc" ... "create mgr_appshare", "init mgr_settings"
-  // ... "init mgr_facebook", "scene " + the scene it opened, "register onSystem".
+  // ... "init mgr_facebook", "scene scn_mainmenu", "register onSystem".
   const std::vector<std::string>& steps() const { return steps_; }
 
  private:

@@ -2,9 +2,7 @@
 
 #include <iostream>
 
-#include "app/app.h"
 #include "cli/check.h"
-#include "app/game_options.h"
 #include "cli/rounds.h"
 #include "cli/show.h"
 #include "cli/zzz.h"
@@ -31,32 +29,33 @@ int usageError(const Command& command) {
 }
 
 namespace {
-void printHelp() {
-  std::cout << "usage: wordpic " << kGameUsage << "\n";
+bool asksForHelp(const std::string& word) {
+  return word == "--help" || word == "-h" || word == "help";
+}
+
+void printHelp(std::string_view gameUsage) {
+  std::cout << "usage: wordpic " << gameUsage << "\n";
   for (const auto& command : commands()) {
     std::cout << "       wordpic " << command.name << " " << command.usage << "\n";
   }
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  Args args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-    printHelp();
+bool isToolLine(const Args& args) {
+  return !args.empty() && (asksForHelp(args[0]) || !args[0].starts_with("-"));
+}
+
+int run(const Args& args, std::string_view gameUsage) {
+  if (args.empty() || asksForHelp(args[0])) {
+    printHelp(gameUsage);
     return 0;
   }
-  if (!args.empty() && !args[0].starts_with("-")) {
-    for (const auto& command : commands()) {
-      if (command.name == args[0]) return command.run(Args(args.begin() + 1, args.end()));
-    }
-    std::cerr << "wordpic: unknown command " << args[0] << "\n";
-    printHelp();
-    return 2;
+  for (const auto& command : commands()) {
+    if (command.name == args[0]) return command.run(Args(args.begin() + 1, args.end()));
   }
-  auto options = parseGameOptions(args);
-  if (!options) return usageError(kGameUsage);
-  if (!applyGameOptions(*options)) return 2;
-  return runGame(*options);
+  std::cerr << "wordpic: unknown command " << args[0] << "\n";
+  printHelp(gameUsage);
+  return 2;
 }
 
 }  // namespace cli

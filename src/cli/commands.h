@@ -1,4 +1,5 @@
-// The command line: `wordpic [options]` plays; `wordpic NAME ...` runs a studio tool.
+// The studio tools: `wordpic NAME ...` runs one, `wordpic help` lists them. Playing is not ours:
+// `wordpic [options]` goes to src/app (see src/main.cpp).
 #pragma once
 
 #include <string>
@@ -24,7 +25,12 @@ const std::vector<Command>& commands();
 int usageError(const Command& command);
 int usageError(std::string_view usage);
 
-// The whole program: dispatches to a tool or plays.
-int main(int argc, char** argv);
+// Whether a command line is for the tools: its first word is no option (a tool's name, "help" or
+// an unknown word) or asks for help.
+bool isToolLine(const Args& args);
+
+// Runs the tool the line names, or prints the help (which starts with the playing line
+// `gameUsage`). Gives the process exit code; an unknown name is 2.
+int run(const Args& args, std::string_view gameUsage);
 
 }  // namespace cli

@@ -82,9 +82,10 @@ MgrPopup& mgr_popup() {
 }
 
 void MgrPopup::installDumpHook() {
-  platform::stateDump().setPopupNames([this] {
+  // By name, not by this: the process reset assigns a fresh manager built elsewhere.
+  platform::stateDump().setPopupNames([] {
     Json names = Json::array();
-    for (const auto& name : openPopups()) names.push_back(name);
+    for (const auto& name : mgr_popup().openPopups()) names.push_back(name);
     return names;
   });
 }

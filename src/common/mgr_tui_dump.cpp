@@ -29,11 +29,8 @@ void describe(const platform::DisplayObject& obj, Json& element) {
 }  // namespace
 
 void ensureDescribers() {
-  static const bool added = [] {
-    platform::stateDump().addDescriber(describe);
-    return true;
-  }();
-  (void)added;
+  // Installed again after every reset of the state dump, so it is looked up by name each time.
+  platform::stateDump().setDescriber("tui", describe);
 }
 
 }  // namespace tui_dump

@@ -4,7 +4,8 @@
 
 namespace tui_dump {
 
-// Adds the describers to the state dump, once per process.
+// Installs the describers in the state dump; again after a reset of the dump, and a second
+// install changes nothing.
 void ensureDescribers();
 
 }  // namespace tui_dump

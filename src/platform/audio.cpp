@@ -99,6 +99,7 @@ void Audio::reset() {
   loaded_.clear();
   pollTimer_ = {};
   pollTimers_ = nullptr;
+  session_ = AudioSession::SoloAmbient;
 }
 
 AudioHandle Audio::loadSound(std::string_view name, Folder folder) {

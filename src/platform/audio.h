@@ -59,7 +59,7 @@ class Audio {
   bool open();
   // Stops everything without calling back, frees every loaded sound and closes the mixer.
   void close();
-  // Forgets every channel and loaded sound (a fresh run; tests).
+  // Forgets every channel and loaded sound and goes back to solo ambient mode (a fresh run).
   void reset();
   bool mp3Available();
 

@@ -37,10 +37,10 @@ DeviceProfile desktopDefault() {
   DeviceProfile profile = builtinProfiles().front();
   const char* lang = std::getenv("LC_ALL");
   if (lang == nullptr || *lang == '\0') lang = std::getenv("LANG");
-  if (lang != nullptr && *lang != '\0' && std::string_view(lang) != "C" &&
-      std::string_view(lang) != "POSIX") {
-    std::string locale(lang);
-    locale = locale.substr(0, locale.find('.'));
+  // "C.UTF-8" and "POSIX" name no language: the profile's own stays.
+  const std::string locale =
+      lang != nullptr ? std::string(lang).substr(0, std::string_view(lang).find('.')) : "";
+  if (!locale.empty() && locale != "C" && locale != "POSIX") {
     profile.locale = locale;
     profile.language = locale.substr(0, locale.find('_'));
   }

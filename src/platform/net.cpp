@@ -263,6 +263,12 @@ void Net::cancelAll() {
   callbacks_.clear();
 }
 
+void Net::reset() {
+  cancelAll();
+  requestFunction_ = {};
+  defaultTimeoutMs_ = kDefaultTimeoutMs;
+}
+
 Net& net() {
   static Net instance;
   return instance;

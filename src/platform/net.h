@@ -90,6 +90,9 @@ class Net {
   // Stops a transfer; its callback is never called. False when it had already ended.
   bool cancel(TransferId id);
   void cancelAll();
+  // Back to the just-constructed state: no transfer, the platform's own request function and
+  // the default time-out.
+  void reset();
   // Transfers started and not yet called back.
   std::size_t pendingCount() const { return callbacks_.size(); }
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/lifecycle.h"
 #include "common/common_env.h"
 #include "common/mgr_popup.h"
-#include "app/lifecycle.h"
 #include "platform/scene.h"
 #include "platform/testing/driver.h"
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/registry.h"
 #include "common/cfg.h"
 #include "common/enc.h"
 #include "common/mgr_settings.h"
@@ -52,6 +53,17 @@ std::optional<std::size_t> lineWith(const std::vector<std::string>& lines, std::
 
 class StartupSequence : public GameEnv {
  protected:
+  void SetUp() override {
+    GameEnv::SetUp();
+    // The shipped game behind the test's files: the screens start-up opens find their layouts.
+    platform::files().setResourceFolders({res, fs::path(WORDPIC_SOURCE_DIR) / "res"});
+    registerScreensAndPopups();
+    if (!platform::scenes().defined(Startup::kMainMenu)) {
+      // A build whose registry has no main menu yet still shows the sequence opening it.
+      platform::scenes().define(std::string(Startup::kMainMenu),
+                                [] { return std::make_unique<platform::Scene>(); });
+    }
+  }
   // Writes the configuration file from flat values; debug lines go to the debug log unless the
   // values say otherwise, error lines to the error log.
   void writeConfig(Json flat) const {
@@ -114,7 +126,6 @@ TEST_F(StartupSequence, CreatesThenInitialisesTheManagersInTheirOrderAndOpensThe
   const auto finished = lineWith(lines, "init finished");
   ASSERT_TRUE(begin && finished);
   EXPECT_LT(*begin, *finished);
-  EXPECT_FALSE(lineWith(lines, "there is no scene scn_mainmenu yet"));
 
   // Settings were loaded before the openings were counted, and the random source was seeded with
   // the clock's whole seconds.
@@ -124,13 +135,12 @@ TEST_F(StartupSequence, CreatesThenInitialisesTheManagersInTheirOrderAndOpensThe
     EXPECT_EQ(platform::random().range(1, 1000000), fromClock.range(1, 1000000));
 }
 
-TEST_F(StartupSequence, OpensTheMainMenuWhenItExists) {
+TEST_F(StartupSequence, OpensTheMainMenuWithNoTransition) {
   writeConfig({});
-  platform::scenes().define("scn_mainmenu", [] { return std::make_unique<platform::Scene>(); });
   ASSERT_TRUE(startup().run()) << startup().problem();
   EXPECT_EQ(platform::scenes().currentName(), "scn_mainmenu");
   EXPECT_FALSE(platform::scenes().transitioning());  // no effect: it is there at once
-  EXPECT_FALSE(lineWith(debugLines(), "there is no scene scn_mainmenu yet"));
+  EXPECT_FALSE(lineWith(errorLines(), "there is no scene"));
 }
 
 TEST_F(StartupSequence, KeepsThePlayersSettingsFromTheStoredFile) {
@@ -184,6 +194,8 @@ TEST_F(StartupSequence, StopsAtABadConfigurationOrCatalogueAndNamesIt) {
       {"catalogue missing", "dat/levels.jsn", std::nullopt, "init mgr_game"},
       {"catalogue a list", "dat/levels.jsn", "[1, 2]", "init mgr_game"},
   };
+  // Only the test's own files: a file it removes must be missing.
+  platform::files().setResourceFolders({res});
   for (const auto& c : cases) {
     writeConfig({});
     writeLevelSizes({3});

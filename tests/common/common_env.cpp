@@ -2,12 +2,17 @@
 
 #include <unistd.h>
 
+#include "app/process_state.h"
 #include "common/cfg.h"
 #include "platform/device.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
 using platform::Folder;
+
+CommonEnv::CommonEnv() {
+  app::resetProcessState();
+}
 
 void CommonEnv::SetUp() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -22,20 +27,16 @@ void CommonEnv::SetUp() {
   fs::create_directories(res);
   fs::create_directories(docs);
   auto& files = platform::files();
-  savedResources_ = files.resourceFolders();
-  savedDocuments_ = files.folder(Folder::Documents);
   files.setResourceFolders({res});
   files.setFolder(Folder::Documents, docs);
+  // The desktop profile as built in, whatever the locale of the machine running the tests.
   platform::device().use(platform::builtinProfiles().front());
   cfg().loadFrom(Json::object(), "none");
 }
 
 void CommonEnv::TearDown() {
-  cfg().loadFrom(Json::object(), "none");
-  platform::device().use(platform::builtinProfiles().front());
-  auto& files = platform::files();
-  files.setResourceFolders(savedResources_);
-  files.setFolder(Folder::Documents, savedDocuments_);
+  // Nothing of this test (an open alert, a pending timer, a popup) reaches the next one.
+  app::resetProcessState();
   fs::remove_all(root);
 }
 

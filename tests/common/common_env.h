@@ -1,5 +1,6 @@
-// A fixture for tests of the framework and everything above it: a fresh resource folder and
-// documents folder per test, the device back to the desktop profile and the configuration empty.
+// A fixture for tests of the framework and everything above it: the whole process reset (every
+// manager, the game model and the platform as just constructed, a fresh engine run on a manual
+// clock), then a fresh resource folder and documents folder per test and the configuration empty.
 // Tests write the files they need, then load the managers they test.
 #pragma once
 
@@ -14,6 +15,8 @@
 
 class CommonEnv : public testing::Test {
  protected:
+  // Resets the process before the members of a derived fixture (a driver) are built.
+  CommonEnv();
   void SetUp() override;
   void TearDown() override;
 
@@ -35,8 +38,4 @@ class CommonEnv : public testing::Test {
   std::filesystem::path root;
   std::filesystem::path res;
   std::filesystem::path docs;
-
- private:
-  std::vector<std::filesystem::path> savedResources_;
-  std::filesystem::path savedDocuments_;
 };

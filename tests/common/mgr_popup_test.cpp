@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/common_env.h"
-#include "platform/backend/engine.h"
 #include "platform/display/rect.h"
 #include "platform/display_config.h"
 #include "platform/input/input.h"
@@ -74,25 +73,17 @@ class Screen : public platform::Scene {
 class PopupTest : public CommonEnv {
  protected:
   void SetUp() override {
-    platform::startEngine(std::make_unique<platform::ManualClock>());
     CommonEnv::SetUp();
     logErrorsToFile();
     journal.clear();
     constructed = 0;
     Screen::next.clear();
-    mgr_popup().reset();
-    mgr_popup().installDumpHook();
     for (const char* name : {"pop_a", "pop_b"}) {
       mgr_popup().registerPopup(name, [] { return std::make_shared<RecordingPopup>(); });
     }
     platform::scenes().define("screen", [] { return std::make_unique<Screen>(); });
     platform::scenes().goTo("screen");
     journal.clear();
-  }
-  void TearDown() override {
-    mgr_popup().reset();
-    platform::startEngine(std::make_unique<platform::ManualClock>());
-    CommonEnv::TearDown();
   }
   static void advance(std::int64_t ms) { platform::loop().advance(ms); }
   static void tapAt(double x, double y) {

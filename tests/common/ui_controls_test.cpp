@@ -33,20 +33,11 @@ platform::Bounds textBox(const LabelElement& label) {
 class ControlsTest : public CommonEnv {
  protected:
   void SetUp() override {
-    platform::startEngine(std::make_unique<platform::ManualClock>());
     CommonEnv::SetUp();
     // Real fonts, so that texts have a size.
     platform::files().setResourceFolders({res, std::filesystem::path(WORDPIC_SOURCE_DIR) / "res"});
-    mgr_popup().reset();
-    mgr_popup().installDumpHook();
     mgr_popup().registerPopup(std::string(PopInput::kName),
                               [] { return std::make_shared<PopInput>(); });
-  }
-  void TearDown() override {
-    mgr_popup().reset();
-    platform::keyboard().clear();
-    platform::startEngine(std::make_unique<platform::ManualClock>());
-    CommonEnv::TearDown();
   }
   static void useProfile(std::string_view name) {
     platform::device().use(*platform::findProfile(name));

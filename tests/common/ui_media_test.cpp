@@ -7,7 +7,6 @@
 #include "common/common_env.h"
 #include "common/mgr_res_image.h"
 #include "common/mgr_tui.h"
-#include "platform/backend/engine.h"
 #include "platform/bmfont_text.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/image.h"
@@ -22,17 +21,8 @@ namespace {
 class MediaTest : public CommonEnv {
  protected:
   void SetUp() override {
-    platform::startEngine(std::make_unique<platform::ManualClock>());
     CommonEnv::SetUp();
     configure({{"debug", true}, {"debuglog", true}, {"errorlog", true}});
-    platform::bitmapFonts().clear();
-    platform::bitmaps().clear();  // pictures are cached by name across tests
-    mgr_tui().tuistoredResource.clear();
-  }
-  void TearDown() override {
-    platform::bitmapFonts().clear();
-    platform::startEngine(std::make_unique<platform::ManualClock>());
-    CommonEnv::TearDown();
   }
   void writePicture(std::string_view name, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -4,16 +4,10 @@
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "game/model/mgr_game.h"
-#include "platform/loop.h"
-#include "platform/notify.h"
-#include "platform/services/service_log.h"
 
 void GameEnv::SetUp() {
   CommonEnv::SetUp();
   logErrorsToFile();
-  platform::loop().reset(std::make_unique<platform::ManualClock>());
-  platform::notifications().clear();
-  platform::serviceLog().clear();
   writeRes("dat/defsettings.jsn", R"({"round": 1, "remove": 3, "reveal": 2, "skip": 1})");
   writeRes("dat/percent.jsn", "[0.1, 0.2, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99]");
   writeRes("lang/lang.jsn", R"({"round_text": "{1}|{2}|{3}",

@@ -1,11 +1,12 @@
-// A fresh engine run on a manual clock for each test, and a plain sized object to touch.
+// A fresh process for each test (every process-wide instance reset, a fresh engine run on a manual
+// clock), and a plain sized object to touch.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/backend/engine.h"
+#include "app/process_state.h"
 #include "platform/display/display_object.h"
 #include "platform/loop.h"
 
@@ -24,8 +25,8 @@ class Block : public platform::DisplayObject {
 
 class EngineTest : public testing::Test {
  protected:
-  void SetUp() override { platform::startEngine(std::make_unique<platform::ManualClock>()); }
-  void TearDown() override { platform::startEngine(std::make_unique<platform::ManualClock>()); }
+  void SetUp() override { app::resetProcessState(); }
+  void TearDown() override { app::resetProcessState(); }
 };
 
 }  // namespace enginetest

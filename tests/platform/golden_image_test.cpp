@@ -324,6 +324,8 @@ TEST(WindowBackend, DrawsTheSamePictureAsTheOffscreenBackend) {
   testsupport::useTestFonts();
   testsupport::TempResources res;
   writePictures(res);
+  // The dummy driver whatever the environment offers (CTest sets it; a bare run may not).
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("wordpic test", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
   ASSERT_TRUE(window) << SDL_GetError();

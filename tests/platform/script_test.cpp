@@ -143,6 +143,8 @@ TEST_F(ScriptTest, DumpListsSceneElementsAlertAndServices) {
   box->x = 100;
   box->y = 50;
   box->alpha = 0.5;
+  box->anchorX = 0;  // x, y place its bottom-left corner
+  box->anchorY = 1;
   auto hiddenGroup = scenes().current()->view()->add<Group>();
   hiddenGroup->visible = false;
   hiddenGroup->add<Block>(1, 1)->id = "spr_inner";
@@ -163,7 +165,11 @@ TEST_F(ScriptTest, DumpListsSceneElementsAlertAndServices) {
   EXPECT_EQ(first["id"], "spr_box");
   EXPECT_EQ(first["type"], "block");
   EXPECT_EQ(first["x"], 100);
+  EXPECT_EQ(first["y"], 50);
+  EXPECT_EQ(first["left"], 100);  // the box, whatever the anchor
+  EXPECT_EQ(first["top"], 30);
   EXPECT_EQ(first["width"], 40);
+  EXPECT_EQ(first["height"], 20);
   EXPECT_EQ(first["alpha"], 0.5);
   EXPECT_EQ((*state)["elements"][1]["visible"], false);  // hidden by its group
   EXPECT_EQ((*state)["sounds"], Json::array({"click"}));

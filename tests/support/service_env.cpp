@@ -8,11 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "app/process_state.h"
 #include "platform/files.h"
 #include "platform/loop.h"
-#include "platform/native/alert.h"
 #include "platform/net.h"
-#include "platform/services/service_log.h"
 
 namespace testsupport {
 
@@ -29,12 +28,7 @@ ServiceEnv::ServiceEnv() {
   root_ = fs::temp_directory_path() / ("wordpic-svc-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(root_);
   fs::create_directories(root_);
-  platform::loop().reset(std::make_unique<platform::ManualClock>());
-  platform::net().cancelAll();
-  platform::net().setRequestFunction({});
-  platform::net().setDefaultTimeout(platform::Net::kDefaultTimeoutMs);
-  platform::serviceLog().clear();
-  platform::alerts().clear();
+  app::resetProcessState();
   auto& files = platform::files();
   files.setFolder(Folder::Documents, root_ / "documents");
   files.setFolder(Folder::Caches, root_ / "caches");
@@ -42,10 +36,7 @@ ServiceEnv::ServiceEnv() {
 }
 
 ServiceEnv::~ServiceEnv() {
-  platform::net().cancelAll();
-  platform::net().setRequestFunction({});
-  platform::alerts().clear();
-  platform::loop().reset(std::make_unique<platform::ManualClock>());
+  app::resetProcessState();
   std::error_code ec;
   fs::remove_all(root_, ec);
 }

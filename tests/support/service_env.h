@@ -1,6 +1,6 @@
-// A clean platform for one service test: a fresh manual-clock loop, the process-wide folders
-// pointed at a temporary tree unique to the test, no transfers, no recorded service calls, no
-// alerts. pumpUntil lets real network transfers finish while the virtual clock stands still.
+// A clean process for one service test (every process-wide instance reset, a fresh manual-clock
+// run), the folders pointed at a temporary tree unique to the test. pumpUntil lets real network
+// transfers finish while the virtual clock stands still.
 #pragma once
 
 #include <filesystem>

@@ -44,6 +44,14 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() = default;
 
+void FontLibrary::reset() {
+  folders_.clear();
+  open_.clear();
+  located_.clear();
+  locatedIn_.clear();
+  warned_.clear();
+}
+
 void FontLibrary::setFolders(std::vector<std::filesystem::path> folders) {
   folders_ = std::move(folders);
   open_.clear();

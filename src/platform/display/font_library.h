@@ -44,6 +44,8 @@ class FontLibrary {
 
   // Looks for font files in these folders instead of the resource folders' "fonts/".
   void setFolders(std::vector<std::filesystem::path> folders);
+  // Closes every font and forgets the folders, the files found and the warnings given.
+  void reset();
 
   // The face a font name maps to.
   static const FontFace& faceFor(std::string_view fontName);

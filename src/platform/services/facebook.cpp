@@ -86,6 +86,7 @@ void FacebookService::reset() {
   listener_ = {};
   script_ = {};
   loggedIn_ = false;
+  posts_ = 0;
   lifetime_ = LifetimeToken();
 }
 

@@ -58,7 +58,7 @@ class FacebookService {
 
   bool loggedIn() const { return loggedIn_; }
   FacebookScript& script() { return script_; }
-  // Forgets the session, the listener and the scripted answers.
+  // Forgets the session, the listener, the scripted answers and the posts counted.
   void reset();
 
  private:

@@ -14,7 +14,7 @@
 //   ads ...              script the ad service's answers (services/ads_script.h)
 //   facebook, twitter, instagram ...   the social services' answers (services/social_script.h)
 //
-// The game adds its own commands (setting, solve) to the same table.
+// The game adds its own commands (setting, solve: app/game_script_commands.h) to the same table.
 #pragma once
 
 #include <filesystem>

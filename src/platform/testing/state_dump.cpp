@@ -29,8 +29,14 @@ void walk(DisplayObject& obj, const std::function<void(DisplayObject&)>& fn) {
 }
 }  // namespace
 
-void StateDump::addDescriber(Describer describer) {
-  describers_.push_back(std::move(describer));
+void StateDump::setDescriber(std::string_view name, Describer describer) {
+  for (auto& [known, existing] : describers_) {
+    if (known == name) {
+      existing = std::move(describer);
+      return;
+    }
+  }
+  describers_.emplace_back(std::string(name), std::move(describer));
 }
 
 void StateDump::forEachElement(const std::function<void(DisplayObject&)>& fn) {
@@ -48,15 +54,19 @@ void StateDump::forEachElement(const std::function<void(DisplayObject&)>& fn) {
 Json StateDump::describe(const DisplayObject& obj) const {
   const Bounds box = obj.contentBounds();
   const Point anchor = obj.localToContent(obj.pivot);  // the point that x, y place
+  // An object with nothing to draw has no box: it is the point at its anchor.
+  const Point topLeft = box.valid ? Point{box.xMin, box.yMin} : anchor;
   Json element{{"id", obj.id},
                {"type", std::string(obj.typeName())},
                {"visible", obj.visibleInTree()},
                {"x", anchor.x},
                {"y", anchor.y},
+               {"left", topLeft.x},
+               {"top", topLeft.y},
                {"width", box.width()},
                {"height", box.height()},
                {"alpha", obj.alpha}};
-  for (const auto& describer : describers_) describer(obj, element);
+  for (const auto& [name, describer] : describers_) describer(obj, element);
   return element;
 }
 
@@ -102,10 +112,15 @@ void describeDisplayKinds(const DisplayObject& obj, Json& element) {
 }
 }  // namespace
 
+void StateDump::reset() {
+  *this = StateDump();
+  setDescriber("platform", describeDisplayKinds);
+}
+
 StateDump& stateDump() {
   static StateDump instance = [] {
     StateDump dump;
-    dump.addDescriber(describeDisplayKinds);
+    dump.reset();
     return dump;
   }();
   return instance;

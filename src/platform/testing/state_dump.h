@@ -4,7 +4,8 @@
 //   alert     the open native alert ({title, message, buttons}) or null
 //   elements  every element with an id of the current scene and of everything above it on the
 //             stage, in tree order: id, type, visible (itself and every ancestor), text, x, y
-//             (the anchor point in content coordinates), width, height, alpha, color
+//             (the anchor point in content coordinates), left, top, width, height (the box in
+//             content coordinates), alpha, color
 //   settings  the whole settings object
 //   and what the services were asked, one list per kind (events, sounds, urls, ...).
 // The layers above the platform fill in what only they know through the hooks below.
@@ -22,14 +23,18 @@ class DisplayObject;
 class StateDump {
  public:
   // Adds fields of an element that only its kind knows ("text", "color"); every describer is
-  // asked about every element, in the order they were added.
+  // asked about every element, in the order they were added. A describer of a name already given
+  // replaces that one, so a module may install its own as often as it likes.
   using Describer = std::function<void(const DisplayObject& obj, Json& element)>;
-  void addDescriber(Describer describer);
+  void setDescriber(std::string_view name, Describer describer);
 
   // The names of the open popups, bottom to top (the popup manager sets it).
   void setPopupNames(std::function<Json()> names) { popupNames_ = std::move(names); }
   // The settings object (the settings store sets it).
   void setSettings(std::function<Json()> settings) { settings_ = std::move(settings); }
+
+  // Back to the platform's describers alone, with no popup names and no settings.
+  void reset();
 
   Json dump() const;
   // One element as it appears in "elements".
@@ -39,7 +44,7 @@ class StateDump {
   static void forEachElement(const std::function<void(DisplayObject&)>& fn);
 
  private:
-  std::vector<Describer> describers_;
+  std::vector<std::pair<std::string, Describer>> describers_;
   std::function<Json()> popupNames_;
   std::function<Json()> settings_;
 };

@@ -15,7 +15,6 @@
 #include "common/ui_label.h"
 #include "game/mgr_appshare.h"
 #include "game/popups/pop_share.h"
-#include "platform/backend/engine.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
 #include "platform/files.h"
@@ -43,7 +42,6 @@ class FailingGuessScreen : public platform::Scene {
 class ShareChooser : public CommonEnv {
  protected:
   void SetUp() override {
-    platform::startEngine(std::make_unique<platform::ManualClock>());
     CommonEnv::SetUp();
     platform::files().setResourceFolders({res, std::filesystem::path(WORDPIC_SOURCE_DIR) / "res"});
     platform::device().use(*platform::findProfile("iphone"));
@@ -51,10 +49,7 @@ class ShareChooser : public CommonEnv {
     logErrorsToFile();
     mgr_settings().load();
     mgr_lang().init();
-    mgr_popup().reset();
     registerScreensAndPopups();
-    platform::facebook().reset();
-    platform::twitterComposer().script().clear();
     mgr_facebook().init();
     platform::scenes().define("scn_guess", [] { return std::make_unique<GuessScreen>(); });
     platform::scenes().goTo("scn_guess");

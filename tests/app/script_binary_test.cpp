@@ -1,5 +1,5 @@
-// Scripts run on the real binary: `wordpic --script FILE` drives the game's main menu by element
-// ids, and a failed step names its line and exits 1.
+// Scripts run on the real binary: `wordpic --script FILE` drives the game after its start-up, and
+// a failed step names its line and exits 1. These checks need nothing of the main menu's content.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "common/enc.h"
 #include "platform/files.h"
 #include "platform/json.h"
 
@@ -69,54 +72,56 @@ class ScriptBinary : public testing::Test {
     auto json = platform::parseJson(text);
     return json ? *json : Json();
   }
-  static Json element(const Json& state, const std::string& id) {
-    for (const auto& e : state["elements"]) {
-      if (e["id"] == id) return e;
-    }
-    return nullptr;
-  }
 
   fs::path dir;
 };
 
-TEST_F(ScriptBinary, SwitchesTheSoundAndAnswersTheRestartConfirmation) {
-  const BinaryRun result =
-      runFile(fs::path(WORDPIC_SOURCE_DIR) / "tests" / "scripts" / "menu_tap.script");
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-
-  const Json sound = state("sound.json");
-  EXPECT_EQ(sound["scene"], "scn_mainmenu");
-  EXPECT_EQ(sound["alert"], nullptr);
-  EXPECT_EQ(element(sound, "btn_sound_turnon")["visible"], false);
-  EXPECT_EQ(element(sound, "btn_sound_turnoff")["visible"], true);
-  EXPECT_EQ(sound["settings"]["Settings.Sound"], 0);
-
-  const Json alert = state("alert.json");
-  EXPECT_EQ(alert["alert"]["title"], "Start again?");
-  EXPECT_EQ(alert["alert"]["buttons"], Json::array({"Restart", "Cancel"}));
-  EXPECT_TRUE(fs::file_size(dir / "alert.png") > 1000);
-
-  const Json answered = state("answered.json");
-  EXPECT_EQ(answered["alert"], nullptr);
-  EXPECT_EQ(answered["scene"], "scn_mainmenu");
+// The PNG's width and height from its header; nothing when the bytes are no PNG.
+std::optional<std::pair<int, int>> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return std::nullopt;
+  auto word = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return std::pair{word(16), word(20)};
 }
 
-TEST_F(ScriptBinary, AnAlertBlocksTheSceneAndIsAnsweredByNumber) {
-  const std::string out = dir.string();
-  const BinaryRun blocked = run("wait 1000\ntap btn_restart\nwait 100\ntap btn_sound_turnon\n");
-  EXPECT_EQ(blocked.exitCode, 1);
-  EXPECT_NE(blocked.output.find(":4: tap: \"btn_sound_turnon\" is covered"), std::string::npos)
-      << blocked.output;
+TEST_F(ScriptBinary, WaitsThenDumpsAndScreenshotsTheRunningGame) {
+  const BinaryRun result =
+      run("# the game after start-up\nwait 1000\ndump state.json\n"
+          "screenshot shot.png   # written where the script runs\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
 
-  const BinaryRun answered =
-      run("wait 1000\ntap btn_restart\nwait 100\nalert 2\nwait 50\ntap btn_sound_turnon\n"
-          "dump " +
-          out + "/state.json\n");
-  ASSERT_EQ(answered.exitCode, 0) << answered.output;
   const Json s = state("state.json");
+  ASSERT_TRUE(s.is_object()) << result.output;
   EXPECT_EQ(s["alert"], nullptr);
-  EXPECT_EQ(s["scene"], "scn_mainmenu");
-  EXPECT_EQ(element(s, "btn_sound_turnoff")["visible"], true);
+  EXPECT_TRUE(s["popups"].is_array());
+  EXPECT_TRUE(s["elements"].is_array());
+  EXPECT_EQ(s["settings"].value("opentimes", Json()), 1);  // this run's start was counted
+  for (const auto& e : s["elements"]) {
+    EXPECT_TRUE(e.contains("left") && e.contains("top")) << e.dump();
+  }
+
+  const auto shot = platform::Files::readPath(dir / "shot.png");
+  ASSERT_TRUE(shot);
+  const auto size = pngSize(*shot);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->first, 640);  // the content area of the desktop profile, one pixel a unit
+  EXPECT_EQ(size->second, 1136);
+}
+
+TEST_F(ScriptBinary, SettingStoresAValueAsTheGameWould) {
+  const BinaryRun result = run("setting round 3\nsetting u_update_mins 90\ndump state.json\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(state("state.json")["settings"].value("round", Json()), 3);
+  // Stored at once: the file in the documents folder already holds it.
+  const auto stored = platform::Files::readPath(dir / "docs" / "settings.jsn");
+  ASSERT_TRUE(stored);
+  const auto saved = platform::parseJson(enc().fromZzz(*stored));
+  ASSERT_TRUE(saved) << *stored;
+  EXPECT_EQ(saved->value("u_update_mins", Json()), 90);
 }
 
 TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
@@ -124,9 +129,12 @@ TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
     const char* script;
     const char* message;
   } cases[] = {
-      {"wait 10\n\ntap btn_nothing\nwait 10\n", "test.script:3: tap: no element \"btn_nothing\""},
+      {"wait 10\n\ntap nosuchid\nwait 10\n", "test.script:3: tap: no element \"nosuchid\""},
       {"wait 10\njump 3\n", "test.script:2: jump: unknown command \"jump\""},
       {"alert 1\n", "test.script:1: alert: no alert is open"},
+      {"wait 10\nsetting round {3\n", "test.script:2: setting: "},
+      {"setting\n", "test.script:1: setting: usage: setting KEY JSON"},
+      {"# not on the guess screen\nsolve\n", "test.script:2: solve: "},
   };
   for (const auto& c : cases) {
     const BinaryRun result = run(c.script);
@@ -157,7 +165,7 @@ TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
 TEST_F(ScriptBinary, AScriptCanBeWatchedInAWindow) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
   const fs::path file = dir / "watch.script";
-  std::ofstream(file) << "wait 500\ntap btn_sound_turnon\nwait 300\ndump "
+  std::ofstream(file) << "wait 500\nsetting round 2\nwait 300\ndump "
                       << (dir / "state.json").string() << "\nscreenshot "
                       << (dir / "shot.png").string() << "\n";
   const std::string command =
@@ -167,7 +175,7 @@ TEST_F(ScriptBinary, AScriptCanBeWatchedInAWindow) {
       "' --script '" + file.string() + "' 2>&1";
   const BinaryRun run = runCommand(command);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(element(state("state.json"), "btn_sound_turnoff")["visible"], true);
+  EXPECT_EQ(state("state.json")["settings"].value("round", Json()), 2);
   EXPECT_TRUE(fs::exists(dir / "shot.png"));
 }
 

@@ -1,0 +1,151 @@
+#include "app/game_script_commands.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/mgr_settings.h"
+#include "game/model/mgr_game.h"
+#include "platform/display/display_object.h"
+#include "platform/scene.h"
+#include "platform/testing/state_dump.h"
+#include "platform/utf8.h"
+
+namespace app {
+
+namespace {
+
+using platform::Outcome;
+
+std::string inQuotes(std::string_view text) {
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
+
+// The text a player reads on a visible label with that id, trimmed; nothing when no such label
+// is visible.
+std::optional<std::string> visibleText(const std::string& id) {
+  const auto found = platform::Driver::findVisible(id);
+  if (!found) return std::nullopt;
+  const Json described = platform::stateDump().describe(*found);
+  std::string text = described.value("text", "");
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+struct Grid {
+  std::vector<std::string> shown;  // per cell, from cell 1: the letter shown, "" when empty
+};
+
+std::optional<Grid> readGrid(std::size_t cells, std::string& why) {
+  Grid grid;
+  for (std::size_t c = 1; c <= cells; ++c) {
+    auto text = visibleText("lbl_grid" + std::to_string(c));
+    if (!text) {
+      why = "the guess screen shows no cell " + inQuotes("lbl_grid" + std::to_string(c));
+      return std::nullopt;
+    }
+    grid.shown.push_back(std::move(*text));
+  }
+  return grid;
+}
+
+// The visible keys by letter, each list in key order.
+std::map<std::string, std::vector<int>> visibleKeys() {
+  std::map<std::string, std::vector<int>> keys;
+  for (int k = 1; k <= kPadKeys; ++k) {
+    if (!platform::Driver::findVisible("btn_key" + std::to_string(k))) continue;
+    const auto letter = visibleText("lbl_key" + std::to_string(k));
+    if (letter && !letter->empty()) keys[*letter].push_back(k);
+  }
+  return keys;
+}
+
+// Whether the pad, with the letters of the wrong cells back on it, holds every letter the wrong
+// and empty cells need; otherwise the first letter it lacks.
+std::optional<std::string> missingLetter(const std::vector<std::string>& answer, const Grid& grid) {
+  std::map<std::string, int> available;
+  for (const auto& [letter, keys] : visibleKeys())
+    available[letter] += static_cast<int>(keys.size());
+  for (std::size_t c = 0; c < answer.size(); ++c) {
+    if (!grid.shown[c].empty() && grid.shown[c] != answer[c]) ++available[grid.shown[c]];
+  }
+  for (std::size_t c = 0; c < answer.size(); ++c) {
+    if (grid.shown[c] == answer[c]) continue;
+    if (--available[answer[c]] < 0) return answer[c];
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Outcome setSetting(const platform::ScriptLine& line) {
+  if (line.args.size() < 2) return Outcome::fail("usage: setting KEY JSON");
+  const std::string& key = line.args[0];
+  const std::string text = line.rest.substr(key.size());  // the rest starts with the key
+  const auto value = platform::parseJson(text);
+  if (!value) return Outcome::fail("the value for " + inQuotes(key) + " is not JSON:" + text);
+  if (!mgr_settings().set(key, *value)) {
+    return Outcome::fail("the settings file could not be written (" + inQuotes(key) +
+                         " is kept for this run)");
+  }
+  return Outcome::fine();
+}
+
+Outcome solve(platform::Driver& driver) {
+  const std::string scene = platform::scenes().currentName();
+  if (scene != kGuessScene) {
+    return Outcome::fail("there is no guess screen to solve (the current scene is " +
+                         inQuotes(scene) + ")");
+  }
+  const Json* round = mgr_game().getCurRoundObj();
+  if (round == nullptr || !round->contains("answernospace")) {
+    return Outcome::fail("there is no current round to solve");
+  }
+  const std::string answerText = (*round)["answernospace"].get<std::string>();
+  const std::vector<std::string> answer = platform::utf8::chars(answerText);
+  std::string why;
+  auto grid = readGrid(answer.size(), why);
+  if (!grid) return Outcome::fail(why);
+  if (auto lacking = missingLetter(answer, *grid)) {
+    return Outcome::fail("the keys cannot spell " + inQuotes(answerText) + ": no visible key has " +
+                         inQuotes(*lacking));
+  }
+  for (std::size_t c = 0; c < answer.size(); ++c) {
+    if (grid->shown[c].empty() || grid->shown[c] == answer[c]) continue;
+    if (auto tapped = driver.tap("btn_grid" + std::to_string(c + 1)); !tapped.ok()) return tapped;
+  }
+  // Each key goes to the first gap, so the gaps are filled in order; the pad is read afresh
+  // after every press, since a pressed key leaves it.
+  grid = readGrid(answer.size(), why);
+  if (!grid) return Outcome::fail(why);
+  for (std::size_t c = 0; c < answer.size(); ++c) {
+    if (!grid->shown[c].empty()) continue;
+    const auto keys = visibleKeys();
+    const auto found = keys.find(answer[c]);
+    if (found == keys.end()) {
+      return Outcome::fail("no visible key has " + inQuotes(answer[c]) + " for cell " +
+                           std::to_string(c + 1));
+    }
+    if (auto tapped = driver.tap("btn_key" + std::to_string(found->second.front())); !tapped.ok()) {
+      return tapped;
+    }
+  }
+  return Outcome::fine();
+}
+
+void addGameScriptCommands(platform::ScriptCommands& commands) {
+  commands.add("setting",
+               {"setting KEY JSON",
+                [](platform::Driver&, const platform::ScriptLine& l) { return setSetting(l); }});
+  commands.add("solve", {"solve", [](platform::Driver& driver, const platform::ScriptLine& l) {
+                           if (!l.args.empty()) return Outcome::fail("usage: solve");
+                           return solve(driver);
+                         }});
+}
+
+}  // namespace app
