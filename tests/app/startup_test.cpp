@@ -130,9 +130,9 @@ TEST_F(StartupSequence, CreatesThenInitialisesTheManagersInTheirOrderAndOpensThe
   // Settings were loaded before the openings were counted, and the random source was seeded with
   // the clock's whole seconds.
   EXPECT_EQ(stored("opentimes"), 1);
-  platform::Random fromClock(static_cast<std::uint64_t>(platform::loop().clock().wallSeconds()));
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(platform::random().range(1, 1000000), fromClock.range(1, 1000000));
+  // (The main menu has drawn from it since, for its beat figure.)
+  EXPECT_EQ(platform::random().lastSeed(),
+            static_cast<std::uint64_t>(platform::loop().clock().wallSeconds()));
 }
 
 TEST_F(StartupSequence, OpensTheMainMenuWithNoTransition) {
