@@ -96,39 +96,66 @@ Outcome setSetting(const platform::ScriptLine& line) {
   return Outcome::fine();
 }
 
-Outcome solve(platform::Driver& driver) {
+namespace {
+
+// The current round's answer as a list of letters, or why there is none to play.
+std::optional<std::vector<std::string>> currentAnswer(std::string& why) {
   const std::string scene = platform::scenes().currentName();
   if (scene != kGuessScene) {
-    return Outcome::fail("there is no guess screen to solve (the current scene is " +
-                         inQuotes(scene) + ")");
+    why = "there is no guess screen to solve (the current scene is " + inQuotes(scene) + ")";
+    return std::nullopt;
   }
   const Json* round = mgr_game().getCurRoundObj();
-  if (round == nullptr || !round->contains("answernospace")) {
-    return Outcome::fail("there is no current round to solve");
+  if (round == nullptr || !(*round)["answernospace"].is_string()) {
+    why = "there is no current round to solve";
+    return std::nullopt;
   }
-  const std::string answerText = (*round)["answernospace"].get<std::string>();
-  const std::vector<std::string> answer = platform::utf8::chars(answerText);
+  return platform::utf8::chars((*round)["answernospace"].get<std::string>());
+}
+
+std::string joined(const std::vector<std::string>& letters) {
+  std::string text;
+  for (const auto& letter : letters) text += letter;
+  return text;
+}
+
+// A visible key to put into cell c of a wrong answer: one whose letter is not the cell's, else
+// any visible key.
+std::optional<int> wrongKeyFor(const std::string& right) {
+  std::optional<int> any;
+  for (const auto& [letter, keys] : visibleKeys()) {
+    if (letter != right) return keys.front();
+    if (!any) any = keys.front();
+  }
+  return any;
+}
+
+}  // namespace
+
+Outcome solve(platform::Driver& driver) {
   std::string why;
-  auto grid = readGrid(answer.size(), why);
+  const auto answer = currentAnswer(why);
+  if (!answer) return Outcome::fail(why);
+  auto grid = readGrid(answer->size(), why);
   if (!grid) return Outcome::fail(why);
-  if (auto lacking = missingLetter(answer, *grid)) {
-    return Outcome::fail("the keys cannot spell " + inQuotes(answerText) + ": no visible key has " +
-                         inQuotes(*lacking));
+  if (auto lacking = missingLetter(*answer, *grid)) {
+    return Outcome::fail("the keys cannot spell " + inQuotes(joined(*answer)) +
+                         ": no visible key has " + inQuotes(*lacking));
   }
-  for (std::size_t c = 0; c < answer.size(); ++c) {
-    if (grid->shown[c].empty() || grid->shown[c] == answer[c]) continue;
+  for (std::size_t c = 0; c < answer->size(); ++c) {
+    if (grid->shown[c].empty() || grid->shown[c] == (*answer)[c]) continue;
     if (auto tapped = driver.tap("btn_grid" + std::to_string(c + 1)); !tapped.ok()) return tapped;
   }
   // Each key goes to the first gap, so the gaps are filled in order; the pad is read afresh
   // after every press, since a pressed key leaves it.
-  grid = readGrid(answer.size(), why);
+  grid = readGrid(answer->size(), why);
   if (!grid) return Outcome::fail(why);
-  for (std::size_t c = 0; c < answer.size(); ++c) {
+  for (std::size_t c = 0; c < answer->size(); ++c) {
     if (!grid->shown[c].empty()) continue;
     const auto keys = visibleKeys();
-    const auto found = keys.find(answer[c]);
+    const auto found = keys.find((*answer)[c]);
     if (found == keys.end()) {
-      return Outcome::fail("no visible key has " + inQuotes(answer[c]) + " for cell " +
+      return Outcome::fail("no visible key has " + inQuotes((*answer)[c]) + " for cell " +
                            std::to_string(c + 1));
     }
     if (auto tapped = driver.tap("btn_key" + std::to_string(found->second.front())); !tapped.ok()) {
@@ -138,14 +165,36 @@ Outcome solve(platform::Driver& driver) {
   return Outcome::fine();
 }
 
+Outcome solveWrong(platform::Driver& driver) {
+  std::string why;
+  const auto answer = currentAnswer(why);
+  if (!answer) return Outcome::fail(why);
+  auto grid = readGrid(answer->size(), why);
+  if (!grid) return Outcome::fail(why);
+  for (std::size_t c = 0; c < answer->size(); ++c) {
+    if (!grid->shown[c].empty()) continue;
+    const auto key = wrongKeyFor((*answer)[c]);
+    if (!key) return Outcome::fail("no visible key is left for cell " + std::to_string(c + 1));
+    if (auto tapped = driver.tap("btn_key" + std::to_string(*key)); !tapped.ok()) return tapped;
+  }
+  grid = readGrid(answer->size(), why);
+  if (!grid) return Outcome::fail(why);
+  if (grid->shown == *answer) {
+    return Outcome::fail("the keys left spell only the answer " + inQuotes(joined(*answer)));
+  }
+  return Outcome::fine();
+}
+
 void addGameScriptCommands(platform::ScriptCommands& commands) {
   commands.add("setting",
                {"setting KEY JSON",
                 [](platform::Driver&, const platform::ScriptLine& l) { return setSetting(l); }});
-  commands.add("solve", {"solve", [](platform::Driver& driver, const platform::ScriptLine& l) {
-                           if (!l.args.empty()) return Outcome::fail("usage: solve");
-                           return solve(driver);
-                         }});
+  commands.add("solve",
+               {"solve [wrong]", [](platform::Driver& driver, const platform::ScriptLine& l) {
+                  if (l.args.empty()) return solve(driver);
+                  if (l.args.size() == 1 && l.args[0] == "wrong") return solveWrong(driver);
+                  return Outcome::fail("usage: solve [wrong]");
+                }});
 }
 
 }  // namespace app

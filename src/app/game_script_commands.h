@@ -8,6 +8,10 @@
 //                      to the pad), then, for each empty cell in order, a visible key with the
 //                      letter it needs. Fails, tapping nothing, when the visible keys cannot spell
 //                      the answer, and when no guess screen is current.
+//   solve wrong        fill the gaps with visible keys so that the full grid is wrong (each gap
+//                      takes a key whose letter is not the one it needs, where there is one), to
+//                      play the wrong-answer path. Fails when the keys left can spell only the
+//                      answer.
 #pragma once
 
 #include "platform/testing/script.h"
@@ -25,5 +29,6 @@ void addGameScriptCommands(platform::ScriptCommands& commands);
 // The steps themselves.
 platform::Outcome setSetting(const platform::ScriptLine& line);
 platform::Outcome solve(platform::Driver& driver);
+platform::Outcome solveWrong(platform::Driver& driver);
 
 }  // namespace app

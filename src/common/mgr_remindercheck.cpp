@@ -44,15 +44,16 @@ void MgrRemindercheck::checkReminder(Callback rated, Callback closed) {
     }
     return std::string();
   };
-  platform::alerts().show(
-      mgr_lang().getString("remindercheck_title"),
-      mgr_lang().getString("remindercheck_message", Json{{"app_name", cfg().text("appName")}}),
-      {label(order[0]), label(order[1]), label(order[2])},
-      [this, order, rated = onRated, closed = onClosed](int index) {
-        if (index >= 1 && index <= 3) onAnswer(order[index - 1], rated);
-        busy = false;
-        runProtected("onClosed", closed);
-      });
+  // The shipped titles name the game too ("Enjoying {app_name}?"), so both texts are filled.
+  const Json appName = {{"app_name", cfg().text("appName")}};
+  platform::alerts().show(mgr_lang().getString("remindercheck_title", appName),
+                          mgr_lang().getString("remindercheck_message", appName),
+                          {label(order[0]), label(order[1]), label(order[2])},
+                          [this, order, rated = onRated, closed = onClosed](int index) {
+                            if (index >= 1 && index <= 3) onAnswer(order[index - 1], rated);
+                            busy = false;
+                            runProtected("onClosed", closed);
+                          });
 }
 
 void MgrRemindercheck::onAnswer(Answer answer, const Callback& rated) {

@@ -253,4 +253,22 @@ TEST_F(GameScriptCommands, SolveNeedsTheGuessScreen) {
   EXPECT_NE(errors.str().find("usage: solve"), std::string::npos) << errors.str();
 }
 
+TEST_F(GameScriptCommands, SolveWrongFillsTheGapsWithLettersThatDoNotBelongThere) {
+  const auto a = letters(answer);
+  // Cell 1 already holds its right letter; the gaps take decoys where the pad has them.
+  openGuess({a[0], a[1], a[2], "Z", "Y"}, {a[0], "", ""}, {0, std::nullopt, std::nullopt});
+  ASSERT_EQ(run("solve wrong\n"), 0) << errors.str();
+  EXPECT_EQ(board.cells[0], a[0]);
+  EXPECT_NE(board.cells[1], a[1]);
+  EXPECT_NE(board.cells[2], a[2]);
+  EXPECT_EQ(board.presses, 2);
+
+  // A pad that holds only the answer's letters in the one order that spells it cannot go wrong.
+  platform::scenes().reset();
+  openGuess({a[0], a[1], a[2]}, {a[0], a[1], ""}, {0, 1, std::nullopt});
+  EXPECT_EQ(run("solve wrong\n"), 1);
+  EXPECT_NE(errors.str().find("the keys left spell only the answer"), std::string::npos)
+      << errors.str();
+}
+
 }  // namespace

@@ -15,66 +15,13 @@
 #include "common/enc.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "support/binary_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct BinaryRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs a shell command and gives its exit code with its output.
-BinaryRun runCommand(const std::string& command) {
-  BinaryRun result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-class ScriptBinary : public testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("wordpic-script-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "docs");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Runs the binary headless on a script file from the test's folder, with stdout and stderr
-  // together.
-  BinaryRun runFile(const fs::path& file) const {
-    const std::string command =
-        "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-        WORDPIC_BINARY + "' --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" +
-        (dir / "docs").string() + "' --script '" + file.string() + "' 2>&1";
-    return runCommand(command);
-  }
-  // Writes the script into the test's folder and runs it.
-  BinaryRun run(const std::string& script) const {
-    const fs::path file = dir / "test.script";
-    std::ofstream(file) << script;
-    return runFile(file);
-  }
-
-  Json state(const std::string& name) const {
-    auto text = platform::Files::readPath(dir / name);
-    return text ? parseJsonOrNull(*text) : Json();
-  }
-  static Json parseJsonOrNull(const std::string& text) {
-    auto json = platform::parseJson(text);
-    return json ? *json : Json();
-  }
-
-  fs::path dir;
-};
+class ScriptBinary : public BinaryEnv {};
 
 // The PNG's width and height from its header; nothing when the bytes are no PNG.
 std::optional<std::pair<int, int>> pngSize(const std::string& bytes) {

@@ -23,7 +23,7 @@ class Reminder : public CommonEnv {
     platform::loop().reset(std::make_unique<platform::ManualClock>());
     platform::alerts().clear();
     platform::serviceLog().clear();
-    writeRes("lang/lang.jsn", R"({"remindercheck_title":"Rate us",
+    writeRes("lang/lang.jsn", R"({"remindercheck_title":"Rate {app_name}",
       "remindercheck_message":"Enjoying {app_name}?",
       "remindercheck_button_now":"Now","remindercheck_button_no":"Never",
       "remindercheck_button_later":"Later"})");
@@ -58,7 +58,7 @@ TEST_F(Reminder, TheAlertNamesTheGameAndOrdersItsButtonsByPlatform) {
   platform::device().use(*platform::findProfile("android"));
   mgr_remindercheck().checkReminder();
   EXPECT_TRUE(mgr_remindercheck().busy);
-  EXPECT_EQ(platform::alerts().topAsJson(), (Json{{"title", "Rate us"},
+  EXPECT_EQ(platform::alerts().topAsJson(), (Json{{"title", "Rate WordPic"},
                                                   {"message", "Enjoying WordPic?"},
                                                   {"buttons", {"Later", "Never", "Now"}}}));
   platform::alerts().clear();

@@ -1,0 +1,151 @@
+// The checked-in QA scenarios of tests/scripts/, played by the real binary headless on the
+// sample game with a fresh documents folder; each test reads the states the script dumped.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/binary_run.h"
+
+namespace {
+
+const std::string kScripts = std::string(WORDPIC_SOURCE_DIR) + "/tests/scripts/";
+
+class Scenario : public BinaryEnv {
+ protected:
+  // Plays tests/scripts/NAME.script and fails the test when a step failed.
+  void play(const std::string& name) {
+    const BinaryRun result = runFile(kScripts + name + ".script");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+  }
+};
+
+// The last element with that id in a dump (popups come after the screen below them).
+Json element(const Json& dumped, const std::string& id) {
+  Json found;
+  for (const auto& e : dumped["elements"]) {
+    if (e.value("id", "") == id) found = e;
+  }
+  return found;
+}
+
+std::string textOf(const Json& dumped, const std::string& id) {
+  return element(dumped, id).value("text", "");
+}
+
+bool shown(const Json& dumped, const std::string& id) {
+  return element(dumped, id).value("visible", false);
+}
+
+// The analytics events sent so far, as "name field=value" for the one field asked for.
+std::vector<std::string> events(const Json& dumped, const std::string& field) {
+  std::vector<std::string> names;
+  for (const auto& e : dumped["events"]) {
+    std::string line = e.value("name", "");
+    if (e["fields"].contains(field)) line += " " + field + "=" + e["fields"][field].dump();
+    names.push_back(line);
+  }
+  return names;
+}
+
+TEST_F(Scenario, AFirstRunSolvesTwoRoundsFromTheMainMenu) {
+  play("first_run");
+  const Json menu = state("menu.json");
+  EXPECT_EQ(menu["scene"], "scn_mainmenu");
+  EXPECT_TRUE(shown(menu, "btn_start"));
+  EXPECT_FALSE(shown(menu, "bg_alldone"));
+
+  const Json round1 = state("round1.json");
+  EXPECT_EQ(round1["scene"], "scn_guess");
+  EXPECT_EQ(textOf(round1, "lbl_round"), "1");
+  EXPECT_TRUE(shown(round1, "btn_key14"));  // the keys have popped in
+
+  // The popup advances the progress as it opens.
+  const Json complete = state("complete1.json");
+  EXPECT_EQ(complete["popups"], Json::array({"pop_complete"}));
+  EXPECT_EQ(complete["settings"]["round"], 2);
+
+  const Json round3 = state("round3.json");
+  EXPECT_EQ(round3["scene"], "scn_guess");
+  EXPECT_EQ(round3["popups"], Json::array());
+  EXPECT_EQ(round3["settings"]["round"], 3);
+  EXPECT_EQ(textOf(round3, "lbl_round"), "3");
+  EXPECT_EQ(events(round3, "round"),
+            (std::vector<std::string>{"Complete round=1", "Complete round=2"}));
+}
+
+TEST_F(Scenario, TheLastRoundOfLevelOneLevelsUpWithItsReward) {
+  play("level_up");
+  const Json levelup = state("levelup.json");
+  EXPECT_EQ(levelup["popups"], Json::array({"pop_levelup"}));
+  EXPECT_EQ(levelup["settings"]["round"], 12);
+  EXPECT_EQ(levelup["settings"]["maxlevel"], 2);
+  EXPECT_EQ(levelup["settings"]["reveal"], 4);  // the sample's 3, plus 1 for reaching level 2
+  EXPECT_EQ(textOf(levelup, "lbl_add"), "+1");
+
+  const Json level2 = state("level2.json");
+  EXPECT_EQ(level2["scene"], "scn_guess");
+  EXPECT_EQ(level2["popups"], Json::array());
+  EXPECT_EQ(textOf(level2, "lbl_level"), "Level 2");
+  EXPECT_EQ(textOf(level2, "lbl_round"), "12");
+  EXPECT_EQ(textOf(level2, "lbl_reveal"), "4");
+  EXPECT_EQ(events(level2, "level"),
+            (std::vector<std::string>{"Complete level=1", "LevelUp level=2"}));
+  EXPECT_TRUE(level2["alert"].is_object()) << "round 12 offers the rate reminder";
+
+  // Back on the main menu the round is remembered.
+  const Json menu = state("menu.json");
+  EXPECT_EQ(menu["scene"], "scn_mainmenu");
+  EXPECT_EQ(textOf(menu, "lbl_round"), "12");
+}
+
+TEST_F(Scenario, TheLastRoundOfTheCatalogueEndsOnTheAllDonePanel) {
+  play("all_done");
+  const Json levelup = state("levelup.json");
+  EXPECT_EQ(levelup["popups"], Json::array({"pop_levelup"}));
+  EXPECT_EQ(textOf(levelup, "lbl_level"), "Level 7");  // the level after the last of six
+
+  const Json done = state("alldone.json");
+  EXPECT_EQ(done["scene"], "scn_mainmenu");
+  EXPECT_EQ(done["settings"]["round"], 69);
+  EXPECT_TRUE(shown(done, "bg_alldone"));
+  EXPECT_FALSE(shown(done, "btn_start"));
+  EXPECT_EQ(textOf(done, "lbl_alldonecontent"), "Amazing! You solved all 68 pictures in 6 levels.");
+  const auto sent = events(done, "round");
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2], "Complete round=68");
+  EXPECT_EQ(sent.back(), "AllDone round=69");
+}
+
+TEST_F(Scenario, AWrongFullGridTurnsRedUntilACellIsCleared) {
+  play("wrong_grid");
+  const Json wrong = state("wrong.json");
+  ASSERT_EQ(wrong["scene"], "scn_guess");
+  for (const char* cell : {"lbl_grid1", "lbl_grid2", "lbl_grid3"}) {
+    EXPECT_EQ(element(wrong, cell)["color"], "#ff0000") << cell;
+  }
+  ASSERT_FALSE(wrong["sounds"].empty());
+  EXPECT_EQ(wrong["sounds"].back()["name"], "audio/s_wrong.mp3");
+  EXPECT_EQ(wrong["vibrations"].size(), 1u);
+  EXPECT_EQ(wrong["settings"].value("round", 1), 1);  // not advanced
+
+  const Json cleared = state("cleared.json");
+  EXPECT_EQ(textOf(cleared, "lbl_grid1"), " ");
+  EXPECT_EQ(element(cleared, "lbl_grid2")["color"], "#ffffff");
+
+  const Json solved = state("solved.json");
+  EXPECT_EQ(solved["popups"], Json::array({"pop_complete"}));
+  EXPECT_EQ(solved["settings"]["round"], 2);
+}
+
+TEST_F(Scenario, AResumeAfterMoreThanAnHourOnTheGuessScreenReturnsToTheMainMenu) {
+  play("resume_long");
+  EXPECT_EQ(state("resumed.json")["scene"], "scn_mainmenu");
+}
+
+TEST_F(Scenario, AResumeAfterExactlyAnHourKeepsTheGuessScreen) {
+  play("resume_hour");
+  EXPECT_EQ(state("resumed.json")["scene"], "scn_guess");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "support/binary_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+BinaryRun runCommand(const std::string& command) {
+  BinaryRun result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+void BinaryEnv::SetUp() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  dir = fs::temp_directory_path() / ("wordpic-binary-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "docs");
+  fs::create_directories(dir / "caches");
+}
+
+void BinaryEnv::TearDown() {
+  fs::remove_all(dir);
+}
+
+BinaryRun BinaryEnv::runFile(const fs::path& file) const {
+  const std::string command = "cd '" + dir.string() +
+                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                              WORDPIC_BINARY + "' --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" +
+                              (dir / "docs").string() + "' --caches '" + (dir / "caches").string() +
+                              "' --script '" + file.string() + "' 2>&1";
+  return runCommand(command);
+}
+
+BinaryRun BinaryEnv::run(const std::string& script) const {
+  const fs::path file = dir / "test.script";
+  std::ofstream(file) << script;
+  return runFile(file);
+}
+
+Json BinaryEnv::state(const std::string& name) const {
+  const auto text = platform::Files::readPath(dir / name);
+  if (!text) return nullptr;
+  auto json = platform::parseJson(*text);
+  return json ? *json : Json();
+}

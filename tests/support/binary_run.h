@@ -1,0 +1,34 @@
+// Running the real wordpic binary from a test: headless, with the shipped sample game, a fresh
+// folder per test that holds the documents and caches and in which the script runs, so that the
+// files a script dumps land there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/json.h"
+
+struct BinaryRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs a shell command and gives its exit code with its output.
+BinaryRun runCommand(const std::string& command);
+
+class BinaryEnv : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the binary headless on a script file, from the test's folder.
+  BinaryRun runFile(const std::filesystem::path& file) const;
+  // Writes the script into the test's folder and runs it.
+  BinaryRun run(const std::string& script) const;
+  // A JSON file the script wrote into the test's folder; null when there is none or it is no JSON.
+  Json state(const std::string& name) const;
+
+  std::filesystem::path dir;
+};
