@@ -35,12 +35,10 @@ Json resolveEntry(const Json& entry, const std::string& target) {
 }  // namespace
 
 Json decodeJsonOrThrow(std::string_view text) {
-  text = platform::skipBom(text);
-  if (text.size() > platform::kMaxJsonBytes) throw std::runtime_error("JSON text too large");
-  if (!platform::nestingWithin(text, platform::kMaxJsonDepth)) {
-    throw std::runtime_error("JSON nests too deeply");
-  }
-  return Json::parse(text.begin(), text.end());
+  platform::JsonProblem problem;
+  auto value = platform::parseJson(text, {}, &problem);
+  if (!value) throw std::runtime_error(problem.what);
+  return std::move(*value);
 }
 
 std::optional<std::string> Cfg::loadStringfromFile(
