@@ -1,10 +1,12 @@
 // The layout files: each decodes, every node is one the loader builds, every picture, sheet frame,
 // bitmap font and included layout it names is there, and each screen's layout holds the ids the
 // screen looks up.
+#include <cstdint>
 #include <map>
 #include <set>
 
 #include "cli/check_report.h"
+#include "common/mgr_tui.h"
 #include "common/mgr_tui_builders.h"
 #include "platform/bmfont_format.h"
 #include "platform/display/font_library.h"
@@ -83,12 +85,16 @@ class LayoutChecker {
   // Walks a layout file; the ids it holds (included layouts too) go into ids.
   // False when the file itself cannot be used (missing, not JSON, not a node).
   bool walkFile(const std::string& file, std::map<std::string, std::string>& ids, int depth = 0) {
-    if (depth > 8) {
+    if (depth == 0) {
+      outermost_ = file;
+      nodes_ = 0;
+    }
+    if (depth > MgrTui::kMaxIncludeDepth) {
       check_.problem(file, "includes layouts more than 8 deep (a layout that includes itself?)");
       return false;
     }
-    auto root = check_.json(file);
-    if (!root) return false;
+    const Json* root = layout(file);
+    if (root == nullptr) return false;
     if (!root->is_object()) {
       check_.problem(file, "is not one layout node (a JSON object)");
       return false;
@@ -121,8 +127,24 @@ class LayoutChecker {
     return "the node \"" + platform::textAt(node, "id").value_or("unknow") + "\"";
   }
 
+  // A layout file decoded once however often it is included (null when it cannot be used).
+  const Json* layout(const std::string& file) {
+    auto known = layouts_.find(file);
+    if (known == layouts_.end()) known = layouts_.emplace(file, check_.json(file)).first;
+    return known->second ? &*known->second : nullptr;
+  }
+
   void walk(const std::string& file, const Json& node, std::map<std::string, std::string>& ids,
             int depth) {
+    // The game stops building at the same cap, so what lies beyond it is never shown.
+    if (++nodes_ > MgrTui::kMaxNodes) {
+      if (nodes_ == MgrTui::kMaxNodes + 1) {
+        check_.problem(outermost_, "builds more than " + std::to_string(MgrTui::kMaxNodes) +
+                                       " layout nodes with its included layouts (the cap); the "
+                                       "game leaves the rest out");
+      }
+      return;
+    }
     const auto type = platform::textAt(node, "type");
     if (!type || findTuiBuilder(*type) == nullptr) {
       check_.problem(file, where(node) + " has " +
@@ -336,8 +358,8 @@ class LayoutChecker {
     for (const auto& [code, glyph] : parsed->glyphs) {
       const auto page = pages.find(glyph.page);
       if (page == pages.end() || !page->second) continue;
-      if (glyph.x < 0 || glyph.y < 0 || glyph.x + glyph.width > page->second->width ||
-          glyph.y + glyph.height > page->second->height) {
+      if (glyph.x < 0 || glyph.y < 0 || std::int64_t{glyph.x} + glyph.width > page->second->width ||
+          std::int64_t{glyph.y} + glyph.height > page->second->height) {
         check_.problem(*font,
                        "the glyph " + std::to_string(code) + " reaches outside its page picture");
       }
@@ -345,6 +367,9 @@ class LayoutChecker {
   }
 
   ResourceCheck& check_;
+  std::map<std::string, std::optional<Json>> layouts_;
+  std::string outermost_;  // the layout file whose walk this is
+  std::size_t nodes_ = 0;  // nodes met in that walk, included layouts too
   std::map<std::string, Json> sheets_;
   std::set<std::string> fonts_;
   std::set<std::string> fontNames_;

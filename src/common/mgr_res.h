@@ -31,7 +31,8 @@ class MgrRes {
   // The decoded JSON of a plain or "zzz" file; nothing when missing (silently) or not JSON (after
   // the two error lines of the protected decoder). A file over a size or JSON cap gives one error
   // line naming it, the cap and `fallback` (what the caller does without it); `why`, when given,
-  // receives the reason there is no value ("missing", the cap, the decoder's message).
+  // receives the reason there is no value: "missing", "is not JSON: " and the decoder's message,
+  // or the refusal that has had its line.
   std::optional<Json> readObjfromFile(std::string_view path,
                                       std::string_view fallback = "it is not used",
                                       std::string* why = nullptr) const;

@@ -66,7 +66,7 @@ namespace {
 
 std::shared_ptr<platform::Image> framedImage(const std::string& descriptorPath,
                                              const Json& frameName) {
-  auto descriptor = mgr_res().readObjfromFile(descriptorPath);
+  auto descriptor = mgr_res().readObjfromFile(descriptorPath, "no image of the sheet is shown");
   if (!descriptor) {
     LOG_ERROR("mgr_res.newImage cannot read image sheet", descriptorPath);
     return nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/diagnostics.h"
+#include "platform/display/jpeg_scans.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -95,6 +96,12 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* erro
   if (w > kMaxSide || h > kMaxSide || std::int64_t{w} * h > kMaxPixels) {
     return fail("picture too large");
   }
+  if (isJpeg(bytes)) {
+    const JpegScans scans = readJpegScans(bytes, kMaxJpegScans);
+    static_assert(kMaxJpegScans == 64, "the reason below names the cap");
+    if (scans.scans > kMaxJpegScans) return fail("JPEG of more than 64 scans (the cap)");
+    if (!scans.complete) return fail("damaged picture (cut short)");
+  }
   startDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, isPng(bytes) ? "PNG" : "JPG"));
@@ -145,8 +152,12 @@ std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name) {
     it->second.lastUse = ++useCounter_;
     return it->second.bitmap;
   }
+  if (failed_.contains(key)) return nullptr;  // warned about once already
   auto bitmap = get(name, Folder::Resource);
-  if (!bitmap) return nullptr;
+  if (!bitmap) {
+    failed_.insert(key);
+    return nullptr;
+  }
   bytes_ += bitmap->bytes();
   entries_[key] = {bitmap, ++useCounter_};
   trim();
@@ -168,6 +179,7 @@ std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name, Folder fol
 
 void BitmapCache::clear() {
   entries_.clear();
+  failed_.clear();
   bytes_ = 0;
 }
 
