@@ -6,10 +6,12 @@
 #include <set>
 
 #include "cli/check_report.h"
+#include "common/mgr_res_image.h"
 #include "common/mgr_tui.h"
 #include "common/mgr_tui_builders.h"
 #include "platform/bmfont_format.h"
 #include "platform/display/font_library.h"
+#include "platform/display/image_sheet.h"
 
 namespace cli {
 
@@ -296,30 +298,25 @@ class LayoutChecker {
     Json& names = sheets_[sheet];
     auto descriptor = check_.json(sheet);
     if (!descriptor) return nullptr;
-    const Json* frames = nullptr;
-    if (auto options = descriptor->find("options");
-        options != descriptor->end() && options->is_object()) {
-      if (auto f = options->find("frames"); f != options->end() && f->is_array()) frames = &*f;
-    }
     const auto nameTable = descriptor->find("names");
-    if (frames == nullptr || frames->empty() || nameTable == descriptor->end() ||
-        !nameTable->is_object()) {
+    if (nameTable == descriptor->end() || !nameTable->is_object()) {
       check_.problem(
           sheet, "is not an image sheet descriptor (\"options\" with \"frames\", and \"names\")");
       return nullptr;
     }
-    const std::string picture =
-        sheet.size() > 4 ? sheet.substr(0, sheet.size() - 4) + ".png" : sheet;
+    // The game's own reading of the frames, so that what passes here is what it shows.
+    std::string why;
+    const auto frames = res_image::sheetFrames(*descriptor, &why);
+    if (!frames) {
+      check_.problem(sheet, "is not an image sheet descriptor: " + why);
+      return nullptr;
+    }
+    const std::string picture = res_image::sheetPicturePath(sheet);
     const auto size = check_.picture(picture, "the sheet picture of " + sheet);
-    for (std::size_t i = 0; i < frames->size(); ++i) {
-      const Json& f = (*frames)[i];
-      const auto x = platform::numberAt(f, "x"), y = platform::numberAt(f, "y");
-      const auto w = platform::numberAt(f, "width"), h = platform::numberAt(f, "height");
-      const std::string name = "frame " + std::to_string(i + 1);
-      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) {
-        check_.problem(sheet, name + " needs the numbers x, y, width and height");
-      } else if (size && (*x < 0 || *y < 0 || *x + *w > size->width || *y + *h > size->height)) {
-        check_.problem(sheet, name + " reaches outside its " + std::to_string(size->width) + " x " +
+    for (std::size_t i = 0; i < frames->size() && size; ++i) {
+      if (!platform::ImageSheet::fits((*frames)[i].rect, size->width, size->height)) {
+        check_.problem(sheet, "frame " + std::to_string(i + 1) + " reaches outside its " +
+                                  std::to_string(size->width) + " x " +
                                   std::to_string(size->height) + " picture");
       }
     }
@@ -397,7 +394,8 @@ void checkLayouts(ResourceCheck& check) {
   }
   for (const auto& file : files) {
     std::map<std::string, std::string> ids;
-    if (!check.exists(file)) {
+    // A listed file that is no readable file (a link loop, say) is reported by the walk.
+    if (!check.exists(file) && required.contains(file)) {
       check.problem(file, "missing");
       continue;
     }

@@ -65,16 +65,6 @@ void ensureList(Json& record, std::string_view key) {
   if (it == record.end() || !it->is_array()) record[std::string(key)] = emptyList();
 }
 
-// A stored key pad is only taken back when it has a one-character text on every slot.
-bool validKeyPad(const Json& keys, int keyCount) {
-  if (!keys.is_object()) return false;
-  for (int slot = 1; slot <= keyCount; ++slot) {
-    const auto letter = platform::textAt(keys, std::to_string(slot));
-    if (!letter || platform::utf8::length(*letter) > 1) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // ---- Catalogue and round generation ------------------------------------------------------------
@@ -251,7 +241,9 @@ const Json* MgrGame::getCurRoundObj() {
         platform::numberAt(stored, "round") == static_cast<double>(round) &&
         platform::textAt(stored, "answer") == platform::textAt(*roundObj, "answer");
     const Json storedKeys = stored.is_object() ? stored.value("keys", Json()) : Json();
-    if (sameRound && validKeyPad(storedKeys, key_count)) (*roundObj)["keys"] = storedKeys;
+    // A pad that cannot spell the answer (damaged, or edited) would make the round unwinnable.
+    const std::string answerNoSpace = platform::textAt(*roundObj, "answernospace").value_or("");
+    if (sameRound && keyPadSpells(storedKeys, answerNoSpace)) (*roundObj)["keys"] = storedKeys;
   }
   curRoundObj_ = std::move(roundObj);
   mgr_settings().set("roundObj", curRoundObj_ ? *curRoundObj_ : Json());
