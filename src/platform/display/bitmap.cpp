@@ -166,14 +166,16 @@ std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name) {
 
 std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name, Folder folder) {
   if (folder == Folder::Resource && entries_.contains(std::string(name))) return get(name);
-  const auto bytes = files().read(name, folder);
-  if (!bytes) {
+  std::string why;
+  const auto bytes = files().read(name, folder, Files::kMaxReadBytes, &why);
+  if (!bytes && why == "missing") {
     warn("display: picture not found: " + std::string(name));
     return nullptr;
   }
-  std::string why;
-  std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(*bytes, &why);
-  if (!bitmap) warn("display: cannot load picture " + std::string(name) + ": " + why);
+  std::shared_ptr<const Bitmap> bitmap = bytes ? Bitmap::decode(*bytes, &why) : nullptr;
+  if (!bitmap) {
+    warn("display: cannot load picture " + std::string(name) + ": " + why + "; it is not shown");
+  }
   return bitmap;
 }
 
