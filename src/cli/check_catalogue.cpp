@@ -1,8 +1,8 @@
 // The level catalogue and the pictures each round needs for the build's game type.
 #include <cmath>
 
-#include "game/model/answer_rows.h"
 #include "cli/check_report.h"
+#include "game/model/answer_rows.h"
 #include "game/model/level_catalogue.h"
 #include "platform/utf8.h"
 
@@ -30,6 +30,18 @@ void checkRows(ResourceCheck& check, const std::string& where, const std::string
       check.problem(kCatalogue, where + ": the answer \"" + answer + "\" gives the grid row \"" +
                                     row + "\", wider than the screen (more than 9 slots)");
     }
+  }
+}
+
+// Words are separated by single blanks: any other blank would give the grid an empty word.
+void checkBlanks(ResourceCheck& check, const std::string& where, const std::string& answer) {
+  const char* wrong = answer.starts_with(' ')                  ? "begins with a blank"
+                      : answer.ends_with(' ')                  ? "ends with a blank"
+                      : answer.find("  ") != std::string::npos ? "holds two blanks in a row"
+                                                               : nullptr;
+  if (wrong != nullptr) {
+    check.problem(kCatalogue, where + ": the answer \"" + answer + "\" " + wrong +
+                                  " (words are separated by single blanks)");
   }
 }
 
@@ -125,6 +137,7 @@ void checkCatalogue(ResourceCheck& check) {
       const int index = static_cast<int>(i + 1);
       if (!LevelCatalogue::answerProblem(entry).empty()) continue;  // reported above
       const std::string where = roundName(level, index);
+      checkBlanks(check, where, entry["answer"].get<std::string>());
       checkRows(check, where, entry["answer"].get<std::string>());
       checkPictures(check, where, level, index, entry);
       checkTexts(check, where, entry);

@@ -1,13 +1,17 @@
 // The layout files: each decodes, every node is one the loader builds, every picture, sheet frame,
 // bitmap font and included layout it names is there, and each screen's layout holds the ids the
 // screen looks up.
+#include <cstdint>
 #include <map>
 #include <set>
 
 #include "cli/check_report.h"
+#include "common/mgr_res_image.h"
+#include "common/mgr_tui.h"
 #include "common/mgr_tui_builders.h"
 #include "platform/bmfont_format.h"
 #include "platform/display/font_library.h"
+#include "platform/display/image_sheet.h"
 
 namespace cli {
 
@@ -83,12 +87,16 @@ class LayoutChecker {
   // Walks a layout file; the ids it holds (included layouts too) go into ids.
   // False when the file itself cannot be used (missing, not JSON, not a node).
   bool walkFile(const std::string& file, std::map<std::string, std::string>& ids, int depth = 0) {
-    if (depth > 8) {
+    if (depth == 0) {
+      outermost_ = file;
+      nodes_ = 0;
+    }
+    if (depth > MgrTui::kMaxIncludeDepth) {
       check_.problem(file, "includes layouts more than 8 deep (a layout that includes itself?)");
       return false;
     }
-    auto root = check_.json(file);
-    if (!root) return false;
+    const Json* root = layout(file);
+    if (root == nullptr) return false;
     if (!root->is_object()) {
       check_.problem(file, "is not one layout node (a JSON object)");
       return false;
@@ -121,8 +129,24 @@ class LayoutChecker {
     return "the node \"" + platform::textAt(node, "id").value_or("unknow") + "\"";
   }
 
+  // A layout file decoded once however often it is included (null when it cannot be used).
+  const Json* layout(const std::string& file) {
+    auto known = layouts_.find(file);
+    if (known == layouts_.end()) known = layouts_.emplace(file, check_.json(file)).first;
+    return known->second ? &*known->second : nullptr;
+  }
+
   void walk(const std::string& file, const Json& node, std::map<std::string, std::string>& ids,
             int depth) {
+    // The game stops building at the same cap, so what lies beyond it is never shown.
+    if (++nodes_ > MgrTui::kMaxNodes) {
+      if (nodes_ == MgrTui::kMaxNodes + 1) {
+        check_.problem(outermost_, "builds more than " + std::to_string(MgrTui::kMaxNodes) +
+                                       " layout nodes with its included layouts (the cap); the "
+                                       "game leaves the rest out");
+      }
+      return;
+    }
     const auto type = platform::textAt(node, "type");
     if (!type || findTuiBuilder(*type) == nullptr) {
       check_.problem(file, where(node) + " has " +
@@ -274,30 +298,25 @@ class LayoutChecker {
     Json& names = sheets_[sheet];
     auto descriptor = check_.json(sheet);
     if (!descriptor) return nullptr;
-    const Json* frames = nullptr;
-    if (auto options = descriptor->find("options");
-        options != descriptor->end() && options->is_object()) {
-      if (auto f = options->find("frames"); f != options->end() && f->is_array()) frames = &*f;
-    }
     const auto nameTable = descriptor->find("names");
-    if (frames == nullptr || frames->empty() || nameTable == descriptor->end() ||
-        !nameTable->is_object()) {
+    if (nameTable == descriptor->end() || !nameTable->is_object()) {
       check_.problem(
           sheet, "is not an image sheet descriptor (\"options\" with \"frames\", and \"names\")");
       return nullptr;
     }
-    const std::string picture =
-        sheet.size() > 4 ? sheet.substr(0, sheet.size() - 4) + ".png" : sheet;
+    // The game's own reading of the frames, so that what passes here is what it shows.
+    std::string why;
+    const auto frames = res_image::sheetFrames(*descriptor, &why);
+    if (!frames) {
+      check_.problem(sheet, "is not an image sheet descriptor: " + why);
+      return nullptr;
+    }
+    const std::string picture = res_image::sheetPicturePath(sheet);
     const auto size = check_.picture(picture, "the sheet picture of " + sheet);
-    for (std::size_t i = 0; i < frames->size(); ++i) {
-      const Json& f = (*frames)[i];
-      const auto x = platform::numberAt(f, "x"), y = platform::numberAt(f, "y");
-      const auto w = platform::numberAt(f, "width"), h = platform::numberAt(f, "height");
-      const std::string name = "frame " + std::to_string(i + 1);
-      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) {
-        check_.problem(sheet, name + " needs the numbers x, y, width and height");
-      } else if (size && (*x < 0 || *y < 0 || *x + *w > size->width || *y + *h > size->height)) {
-        check_.problem(sheet, name + " reaches outside its " + std::to_string(size->width) + " x " +
+    for (std::size_t i = 0; i < frames->size() && size; ++i) {
+      if (!platform::ImageSheet::fits((*frames)[i].rect, size->width, size->height)) {
+        check_.problem(sheet, "frame " + std::to_string(i + 1) + " reaches outside its " +
+                                  std::to_string(size->width) + " x " +
                                   std::to_string(size->height) + " picture");
       }
     }
@@ -336,8 +355,8 @@ class LayoutChecker {
     for (const auto& [code, glyph] : parsed->glyphs) {
       const auto page = pages.find(glyph.page);
       if (page == pages.end() || !page->second) continue;
-      if (glyph.x < 0 || glyph.y < 0 || glyph.x + glyph.width > page->second->width ||
-          glyph.y + glyph.height > page->second->height) {
+      if (glyph.x < 0 || glyph.y < 0 || std::int64_t{glyph.x} + glyph.width > page->second->width ||
+          std::int64_t{glyph.y} + glyph.height > page->second->height) {
         check_.problem(*font,
                        "the glyph " + std::to_string(code) + " reaches outside its page picture");
       }
@@ -345,6 +364,9 @@ class LayoutChecker {
   }
 
   ResourceCheck& check_;
+  std::map<std::string, std::optional<Json>> layouts_;
+  std::string outermost_;  // the layout file whose walk this is
+  std::size_t nodes_ = 0;  // nodes met in that walk, included layouts too
   std::map<std::string, Json> sheets_;
   std::set<std::string> fonts_;
   std::set<std::string> fontNames_;
@@ -372,7 +394,8 @@ void checkLayouts(ResourceCheck& check) {
   }
   for (const auto& file : files) {
     std::map<std::string, std::string> ids;
-    if (!check.exists(file)) {
+    // A listed file that is no readable file (a link loop, say) is reported by the walk.
+    if (!check.exists(file) && required.contains(file)) {
       check.problem(file, "missing");
       continue;
     }

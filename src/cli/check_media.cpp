@@ -2,30 +2,23 @@
 #include <array>
 
 #include "cli/check_report.h"
+#include "cli/mp3_frames.h"
 
 namespace cli {
-
-namespace {
-
-// An MP3 file starts with an ID3 tag or with the sync bits of its first frame.
-bool looksLikeMp3(std::string_view bytes) {
-  if (bytes.starts_with("ID3")) return true;
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-         (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
-}
-
-}  // namespace
 
 void checkSounds(ResourceCheck& check) {
   constexpr std::array<std::string_view, 7> kSounds = {"click", "key",    "grid", "levelup",
                                                        "wrong", "remove", "pop"};
   for (auto name : kSounds) {
     const std::string file = "audio/s_" + std::string(name) + ".mp3";
-    auto bytes = check.read(file, true);
+    std::string why;
+    auto bytes = check.read(file, true, platform::Files::kMaxReadBytes, &why);
     if (!bytes) {
-      check.problem(file, "missing: the sound \"" + std::string(name) + "\" would be silent");
-    } else if (bytes->size() < 128 || !looksLikeMp3(*bytes)) {
-      check.problem(file, "is not an MP3 file");
+      if (why == "missing") {
+        check.problem(file, "missing: the sound \"" + std::string(name) + "\" would be silent");
+      }
+    } else if (std::string damage; !holdsMp3Frames(*bytes, &damage)) {
+      check.problem(file, "is not an MP3 file (" + damage + ")");
     }
   }
 }

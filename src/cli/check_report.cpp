@@ -38,10 +38,14 @@ bool ResourceCheck::exists(std::string_view name) const {
   return files_.exists(name, platform::Folder::Resource);
 }
 
-std::optional<std::string> ResourceCheck::read(std::string_view name, bool quiet) {
-  auto bytes = files_.read(name, platform::Folder::Resource);
+std::optional<std::string> ResourceCheck::read(std::string_view name, bool quiet,
+                                               std::size_t maxBytes, std::string* why) {
+  std::string reason;
+  auto bytes = files_.read(name, platform::Folder::Resource, maxBytes, &reason);
+  if (why) *why = reason;
   if (!bytes) {
-    if (!quiet) problem(name, "missing");
+    // Only "missing" is for the caller to word; a folder or an unreadable file is said as such.
+    if (!quiet || reason != "missing") problem(name, reason);
     return std::nullopt;
   }
   read_.insert(std::string(name));
@@ -49,13 +53,17 @@ std::optional<std::string> ResourceCheck::read(std::string_view name, bool quiet
 }
 
 std::optional<Json> ResourceCheck::json(std::string_view name, bool quiet) {
-  auto bytes = read(name, quiet);
+  auto bytes = read(name, quiet, platform::kMaxJsonBytes);
   if (!bytes) return std::nullopt;
-  auto value = platform::parseJson(enc().fromZzz(*bytes));
-  if (!value)
+  platform::JsonProblem why;
+  auto value = platform::parseJson(enc().fromZzz(*bytes), {}, &why);
+  if (!value && why.overLimit) {
+    problem(name, why.what + "; the game does not use it");
+  } else if (!value) {
     problem(name, bytes->starts_with(Enc::kMarker)
                       ? "does not decode as JSON (after undoing \"zzz\")"
                       : "does not decode as JSON");
+  }
   return value;
 }
 
@@ -63,14 +71,15 @@ std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::st
   // A bad picture is reported once, however many rounds or layouts use it.
   if (auto known = pictures_.find(name); known != pictures_.end()) return known->second;
   std::optional<PictureSize> size;
-  if (auto bytes = read(name, true)) {
+  std::string missing;
+  if (auto bytes = read(name, true, platform::Files::kMaxReadBytes, &missing)) {
     std::string error;
     if (auto bitmap = platform::Bitmap::decode(*bytes, &error)) {
       size = PictureSize{bitmap->width(), bitmap->height()};
     } else {
       problem(name, "not a usable PNG or JPEG picture (" + error + "), " + std::string(why));
     }
-  } else {
+  } else if (missing == "missing") {
     problem(name, "missing picture, " + std::string(why));
   }
   pictures_.emplace(std::string(name), size);
@@ -81,8 +90,11 @@ std::vector<std::string> ResourceCheck::list(std::string_view folder) const {
   std::set<std::string> names;
   for (const auto& root : folders_) {
     std::error_code ec;
-    for (const auto& item : fs::directory_iterator(root / folder, ec)) {
-      if (!item.is_regular_file()) continue;
+    // Everything but folders: a link loop, a FIFO or an unreadable file is reported when read.
+    for (fs::directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::directory_entry& item = *it;
+      std::error_code typeError;
+      if (item.is_directory(typeError)) continue;
       const std::string file = item.path().filename().string();
       names.insert(folder.empty() ? file : std::string(folder) + "/" + file);
     }

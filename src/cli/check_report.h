@@ -42,10 +42,13 @@ class ResourceCheck {
   // How a resource path is shown: the file found on disk, or the name alone when it is missing.
   std::string shown(std::string_view name) const;
   bool exists(std::string_view name) const;
-  // The bytes of a resource; nothing (and a problem, unless quiet) when it is missing.
-  std::optional<std::string> read(std::string_view name, bool quiet = false);
-  // The decoded JSON of a plain or "zzz" file; nothing (and a problem) when it is missing or
-  // does not decode.
+  // The bytes of a resource; nothing and a problem when it is missing (unless quiet), is not a
+  // regular readable file or is larger than maxBytes. `why` receives the reason ("missing", ...).
+  std::optional<std::string> read(std::string_view name, bool quiet = false,
+                                  std::size_t maxBytes = platform::Files::kMaxReadBytes,
+                                  std::string* why = nullptr);
+  // The decoded JSON of a plain or "zzz" file; nothing (and a problem) when it cannot be read (as
+  // above), breaks a JSON cap or does not decode.
   std::optional<Json> json(std::string_view name, bool quiet = false);
   // The size of a PNG or JPEG picture; nothing (and a problem naming `why`, the reason the file
   // is needed) when it is missing or does not decode. Decoded, and reported, once per name.

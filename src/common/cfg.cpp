@@ -35,12 +35,10 @@ Json resolveEntry(const Json& entry, const std::string& target) {
 }  // namespace
 
 Json decodeJsonOrThrow(std::string_view text) {
-  text = platform::skipBom(text);
-  if (text.size() > platform::kMaxJsonBytes) throw std::runtime_error("JSON text too large");
-  if (!platform::nestingWithin(text, platform::kMaxJsonDepth)) {
-    throw std::runtime_error("JSON nests too deeply");
-  }
-  return Json::parse(text.begin(), text.end());
+  platform::JsonProblem problem;
+  auto value = platform::parseJson(text, {}, &problem);
+  if (!value) throw std::runtime_error(problem.what);
+  return std::move(*value);
 }
 
 std::optional<std::string> Cfg::loadStringfromFile(
@@ -59,18 +57,27 @@ std::optional<Json> Cfg::safeJsnDecode(std::optional<std::string_view> text) {
 bool Cfg::load() {
   const std::string shown = "res/" + std::string(kFile);
   const auto path = platform::files().path(kFile, platform::Folder::Resource);
-  const auto bytes = platform::Files::readPath(path.value_or(""));
+  std::string why;
+  const auto bytes = platform::Files::readPath(path.value_or(""), platform::kMaxJsonBytes, &why);
   problem_.clear();
-  if (!bytes) {
+  const std::string unusable = "; the game does not start without it";
+  if (!bytes && why == "missing") {
     problem_ = "cannot read the configuration file " + shown;
+  } else if (!bytes) {
+    problem_ = "the configuration file " + shown + " " + why + unusable;
   } else if (bytes->empty()) {
     problem_ = "the configuration file " + shown + " is empty";
   } else {
     const std::string text = enc().fromZzz(*bytes);
-    std::string why;
-    auto decoded = protectedCall([&](const std::string& message) { why = message; }, nullptr,
-                                 decodeJsonOrThrow, text);
-    if (!decoded) {
+    platform::JsonProblem capped;
+    std::optional<Json> decoded = platform::parseJson(text, {}, &capped);
+    if (!decoded && !capped.overLimit) {
+      decoded = protectedCall([&](const std::string& message) { why = message; }, nullptr,
+                              decodeJsonOrThrow, text);
+    }
+    if (!decoded && capped.overLimit) {
+      problem_ = "the configuration file " + shown + " " + capped.what + unusable;
+    } else if (!decoded) {
       problem_ = "the configuration file " + shown + " is not JSON: " + why;
     } else if (!decoded->is_object()) {
       problem_ = "the configuration file " + shown + " is not a JSON object";

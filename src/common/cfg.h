@@ -77,6 +77,7 @@ class Cfg {
 // The process-wide configuration.
 Cfg& cfg();
 
-// Decodes JSON text after a byte-order mark; throws the decoder's error for text that is not JSON,
-// is too large or nests too deeply. Shared by both safeJsnDecode variants.
+// Decodes JSON text after a byte-order mark; throws the decoder's error for text that is not JSON
+// or breaks one of the JSON caps (size, nesting, members, values). Shared by both safeJsnDecode
+// variants.
 Json decodeJsonOrThrow(std::string_view text);

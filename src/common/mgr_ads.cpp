@@ -216,7 +216,7 @@ void MgrAds::onVungleEvent(const platform::AdEvent& event) {
       return;
     }
     platform::activityIndicator().hide();
-    runProtected("mgr_ads.onVunglePlayBegin", onVunglePlayBegin);
+    runProtected("onVungleBegin callback", onVunglePlayBegin);
     bVungleLoading = false;
   } else if (event.type == "adView") {
     if (event.isError) return;
@@ -241,7 +241,7 @@ void MgrAds::failFinally() {
   platform::alerts().show(mgr_lang().getString("adserror_title"),
                           mgr_lang().getString("adserror_message"),
                           {mgr_lang().getString("adserror_button")});
-  runProtected("mgr_ads.onVunglePlayError", onVunglePlayError);
+  runProtected("onVunglePlayError callback", onVunglePlayError);
   hideVungleAdMask();
   bVungleLoading = false;
 }
@@ -254,10 +254,10 @@ void MgrAds::onVideoEnd() {
     platform::activityIndicator().hide();
     const bool watched = vungleTotalAdSeconds != 0 && vungleTotalAdSeconds == vungleSecondsWatched;
     if (onVunglePlayEnd && watched) {
-      runProtected("mgr_ads.onVunglePlayEnd", onVunglePlayEnd);
+      runProtected("onVungleEnded callback", onVunglePlayEnd);
       later(kMaskAfterRewardMs, [this] { hideVungleAdMask(); });
     } else {
-      runProtected("mgr_ads.onVunglePlayError", onVunglePlayError);
+      runProtected("onVunglePlayError callback", onVunglePlayError);
       hideVungleAdMask();
     }
     bVungleLoading = false;

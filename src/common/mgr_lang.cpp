@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/cfg.h"
+#include "common/log.h"
 #include "common/mgr_res.h"
 #include "common/mgr_settings.h"
 #include "platform/device.h"
@@ -70,8 +71,18 @@ void MgrLang::init() {
 
 void MgrLang::load() {
   strings_ = Json::object();
+  constexpr std::string_view kSkipped = "; its texts are left out";
   for (const auto& file : files_) {
-    const auto table = mgr_res().readObjfromFile(file);
+    std::string why;
+    const auto table = mgr_res().readObjfromFile(file, kSkipped, &why);
+    // A refused file (over a cap, a folder...) has had its line already.
+    const bool named = why == "missing" || why.starts_with("is not JSON");
+    if (!table && named) {
+      LOG_ERROR("mgr_lang.load " + mgr_res().getFileName(file) + " " + why + std::string(kSkipped));
+    } else if (table && !table->is_object()) {
+      LOG_ERROR("mgr_lang.load " + mgr_res().getFileName(file) + " is not a JSON object" +
+                std::string(kSkipped));
+    }
     if (!table || !table->is_object()) continue;
     for (const auto& [key, text] : table->items()) strings_[key] = text;
   }

@@ -157,6 +157,8 @@ void MgrPopup::show(std::string_view name, PopupShowOptions options) {
     operateStatus = 0;
     return;
   }
+  // An open popup shown again hears this showing's params, not those it was loaded with.
+  scene->params = options.params;
   const PopupParams& params = scene->params;
   if (options.isModal) {
     auto modal = std::make_shared<platform::Rect>(content_.width, content_.height);

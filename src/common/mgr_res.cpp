@@ -18,8 +18,9 @@ std::optional<std::string> MgrRes::getResString(std::string_view path) const {
   return sptools::loadStringfromFile(fullPath(path));
 }
 
-std::optional<Json> MgrRes::readObjfromFile(std::string_view path) const {
-  return sptools::decodeJsonFile(getResString(path));
+std::optional<Json> MgrRes::readObjfromFile(std::string_view path, std::string_view fallback,
+                                            std::string* why) const {
+  return sptools::readJsonFile(fullPath(path), getFileName(path), fallback, why);
 }
 
 MgrRes& mgr_res() {

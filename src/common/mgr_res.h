@@ -29,8 +29,13 @@ class MgrRes {
   // The whole file as bytes ("zzz" is not undone); nothing when it cannot be read.
   std::optional<std::string> getResString(std::string_view path) const;
   // The decoded JSON of a plain or "zzz" file; nothing when missing (silently) or not JSON (after
-  // the two error lines of the protected decoder).
-  std::optional<Json> readObjfromFile(std::string_view path) const;
+  // the two error lines of the protected decoder). A file over a size or JSON cap gives one error
+  // line naming it, the cap and `fallback` (what the caller does without it); `why`, when given,
+  // receives the reason there is no value: "missing", "is not JSON: " and the decoder's message,
+  // or the refusal that has had its line.
+  std::optional<Json> readObjfromFile(std::string_view path,
+                                      std::string_view fallback = "it is not used",
+                                      std::string* why = nullptr) const;
 };
 
 // The process-wide resource manager.

@@ -1,5 +1,6 @@
 #include "common/mgr_res_image.h"
 
+#include <cmath>
 #include <vector>
 
 #include "common/log.h"
@@ -14,24 +15,24 @@ std::string sheetPicturePath(std::string_view descriptorPath) {
 
 namespace {
 
+// A frame's number: whole (a fractional one would be cut silently), from 0 to the largest side.
 bool readInt(const Json& frame, const char* key, int& out, bool required) {
   auto it = frame.find(key);
   if (it == frame.end()) return !required;
   if (!it->is_number()) return false;
   const double v = it->get<double>();
-  if (v < 0 || v > platform::Bitmap::kMaxSide) return false;
+  if (!(v >= 0 && v <= platform::Bitmap::kMaxSide) || v != std::floor(v)) return false;
   out = static_cast<int>(v);
   return true;
 }
 
 }  // namespace
 
-std::shared_ptr<const platform::ImageSheet> sheetFromDescriptor(const Json& descriptor,
-                                                                std::string_view picturePath,
-                                                                std::string* error) {
-  auto fail = [&](std::string why) -> std::shared_ptr<const platform::ImageSheet> {
+std::optional<std::vector<platform::SheetFrame>> sheetFrames(const Json& descriptor,
+                                                             std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<std::vector<platform::SheetFrame>> {
     if (error) *error = std::move(why);
-    return nullptr;
+    return std::nullopt;
   };
   if (!descriptor.is_object() || !descriptor.contains("options") ||
       !descriptor["options"].is_object()) {
@@ -50,13 +51,25 @@ std::shared_ptr<const platform::ImageSheet> sheetFromDescriptor(const Json& desc
         !readInt(f, "sourceY", frame.sourceY, false) ||
         !readInt(f, "sourceWidth", frame.sourceWidth, false) ||
         !readInt(f, "sourceHeight", frame.sourceHeight, false)) {
-      return fail("frame " + std::to_string(i + 1) + " is not a rectangle {x, y, width, height}");
+      return fail("frame " + std::to_string(i + 1) +
+                  " is not a rectangle {x, y, width, height} of whole pixels");
     }
     sheetFrames.push_back(frame);
   }
+  return sheetFrames;
+}
+
+std::shared_ptr<const platform::ImageSheet> sheetFromDescriptor(const Json& descriptor,
+                                                                std::string_view picturePath,
+                                                                std::string* error) {
+  auto frames = sheetFrames(descriptor, error);
+  if (!frames) return nullptr;
   std::string why;
-  auto sheet = platform::ImageSheet::fromFile(picturePath, std::move(sheetFrames), &why);
-  if (!sheet) return fail(why.empty() ? "the sheet picture cannot be loaded" : why);
+  auto sheet = platform::ImageSheet::fromFile(picturePath, std::move(*frames), &why);
+  if (!sheet) {
+    if (error) *error = why.empty() ? "the sheet picture cannot be loaded" : why;
+    return nullptr;
+  }
   return sheet;
 }
 
@@ -66,7 +79,7 @@ namespace {
 
 std::shared_ptr<platform::Image> framedImage(const std::string& descriptorPath,
                                              const Json& frameName) {
-  auto descriptor = mgr_res().readObjfromFile(descriptorPath);
+  auto descriptor = mgr_res().readObjfromFile(descriptorPath, "no image of the sheet is shown");
   if (!descriptor) {
     LOG_ERROR("mgr_res.newImage cannot read image sheet", descriptorPath);
     return nullptr;

@@ -57,22 +57,37 @@ void MgrSettings::load() {
 }
 
 void MgrSettings::loadPlayerFile() {
-  const auto bytes = platform::files().read(kFile, Folder::Documents);
-  if (!bytes) return;  // the first run
-  auto decoded = sptools::decodeJsonFile(bytes);
-  if (decoded && decoded->is_object()) {
-    _settings = std::move(*decoded);
-    fileHolds_ = *bytes;
-    return;
+  std::string why;
+  const auto bytes =
+      platform::files().read(kFile, Folder::Documents, platform::kMaxJsonBytes, &why);
+  if (!bytes && why == "missing") return;  // the first run
+  bool refused = !bytes;                   // a folder, unreadable, or over the size cap
+  if (bytes) {
+    const std::string text = enc().fromZzz(*bytes);
+    platform::JsonProblem problem;
+    auto decoded = platform::parseJson(text, {}, &problem);
+    // Text that is not JSON is the protected decoder's error, with its two lines.
+    if (!decoded && !problem.overLimit) decoded = sptools::safeJsnDecode(text);
+    if (decoded && decoded->is_object()) {
+      _settings = std::move(*decoded);
+      fileHolds_ = *bytes;
+      return;
+    }
+    refused = problem.overLimit;
+    why = problem.what;
   }
   // Never overwrite the player's only copy: keep it aside and start empty.
   if (keepAside()) {
-    LOG_ERROR("mgr_settings.load settings.jsn does not decode; kept aside as", *keptAside_);
+    if (refused) {
+      LOG_ERROR("mgr_settings.load settings.jsn " + why + "; kept aside as " + *keptAside_ +
+                ", starting with no settings");
+    } else {
+      LOG_ERROR("mgr_settings.load settings.jsn does not decode; kept aside as", *keptAside_);
+    }
   } else {
     saveRefused_ = true;
-    LOG_ERROR(
-        "mgr_settings.load settings.jsn does not decode and cannot be kept aside; "
-        "settings will not be saved this run");
+    LOG_ERROR("mgr_settings.load settings.jsn " + (refused ? why : "does not decode") +
+              " and cannot be kept aside; settings will not be saved this run");
   }
 }
 
@@ -89,7 +104,10 @@ bool MgrSettings::keepAside() {
 }
 
 void MgrSettings::loadDefaults() {
-  auto decoded = sptools::decodeJsonFile(platform::files().read(kDefaultsFile, Folder::Resource));
+  std::string why;
+  auto decoded = sptools::decodeJsonFile(
+      platform::files().read(kDefaultsFile, Folder::Resource, platform::kMaxJsonBytes, &why),
+      "res/" + std::string(kDefaultsFile), "no settings have defaults");
   if (decoded && decoded->is_object()) {
     _defsettings = std::move(*decoded);
   } else {

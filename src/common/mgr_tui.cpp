@@ -64,7 +64,7 @@ std::shared_ptr<const Json> MgrTui::fetchLayout(std::string_view fileName) {
   auto cached = tuistoredResource.find(fileName);
   if (cached != tuistoredResource.end()) return cached->second;
   ++filesRead_;
-  auto decoded = mgr_res().readObjfromFile(fileName);
+  auto decoded = mgr_res().readObjfromFile(fileName, "the layout is not built");
   if (!decoded) return nullptr;
   auto tree = std::make_shared<const Json>(std::move(*decoded));
   tuistoredResource.emplace(std::string(fileName), tree);
@@ -89,6 +89,14 @@ std::shared_ptr<TuiElement> MgrTui::newTUIObject(const Json& node,
                                                  TuiBuild& build) {
   if (!node.is_object()) {
     tuiNodeError(build, node, "a layout node must be an object");
+    return nullptr;
+  }
+  if (++build.nodes > kMaxNodes) {
+    if (build.nodes == kMaxNodes + 1) {
+      const std::string layout = build.files.empty() ? "(code)" : build.files.front();
+      LOG_ERROR("mgr_tui " + layout + ": more than " + std::to_string(kMaxNodes) +
+                " layout nodes with its included layouts (the cap); the rest is left out");
+    }
     return nullptr;
   }
   if (build.depth >= kMaxNodeDepth) {

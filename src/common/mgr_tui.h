@@ -6,7 +6,7 @@
 //
 // Bad input never crashes the loader: a node of the wrong shape is left out, or its value takes
 // the default, with one error line; included layouts stop at kMaxIncludeDepth and never include a
-// file that is already being built.
+// file that is already being built; a build stops making nodes at kMaxNodes.
 #pragma once
 
 #include <map>
@@ -24,12 +24,16 @@ struct TuiBuild {
   std::shared_ptr<const TuiHandler> handler;  // the handler table's `onTUIEvent`
   std::vector<std::string> files;             // the layout files being built, outermost first
   int depth = 0;                              // nodes above the one being built
+  std::size_t nodes = 0;                      // nodes met so far, included layouts too
 };
 
 class MgrTui {
  public:
   static constexpr int kMaxIncludeDepth = 8;
   static constexpr int kMaxNodeDepth = 64;
+  // A layout, with everything it includes, never builds more nodes than this (the largest screen
+  // has a few hundred), so files that include each other many times cannot exhaust memory.
+  static constexpr std::size_t kMaxNodes = 5000;
 
   // Does nothing (the loader needs no set-up).
   void init() {}

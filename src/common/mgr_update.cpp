@@ -136,7 +136,13 @@ void MgrUpdate::networkListener(const platform::HttpResponse& event) {
     busy = false;
     return;
   }
-  const std::optional<Json> response = platform::parseJson(event.body);
+  platform::JsonProblem problem;
+  const std::optional<Json> response = platform::parseJson(event.body, {}, &problem);
+  if (problem.overLimit) {
+    LOG_ERROR("mgr_update.networkListener the answer " + problem.what + "; nothing is updated");
+    busy = false;
+    return;
+  }
   if (!response || !response->is_object()) {
     LOG_ERROR("mgr_update.networkListener the answer is not a JSON object");
     busy = false;

@@ -1,7 +1,10 @@
 #include "common/sptools_json.h"
 
+#include <stdexcept>
+
 #include "common/cfg.h"
 #include "common/enc.h"
+#include "common/log.h"
 #include "common/safe_call.h"
 #include "platform/files.h"
 
@@ -27,9 +30,42 @@ std::optional<Json> loadJsnfromFile(const std::optional<std::filesystem::path>& 
 
 namespace sptools {
 
-std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes) {
+void logRefusedJsonFile(std::string_view shownName, std::string_view problem,
+                        std::string_view fallback) {
+  LOG_ERROR(std::string(shownName) + ": " + std::string(problem) + "; " + std::string(fallback));
+}
+
+std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes,
+                                   std::string_view shownName, std::string_view fallback,
+                                   std::string* why) {
   if (!bytes) return std::nullopt;
-  return safeJsnDecode(enc().fromZzz(*bytes));
+  const std::string text = enc().fromZzz(*bytes);
+  platform::JsonProblem problem;
+  auto value = platform::parseJson(text, {}, &problem);
+  if (value) return value;
+  if (why) *why = problem.overLimit ? problem.what : "is not JSON: " + problem.what;
+  if (problem.overLimit) {
+    logRefusedJsonFile(shownName, problem.what, fallback);
+    return std::nullopt;
+  }
+  // Text that is not JSON is the protected decoder's error, with its two lines.
+  return safe_call(
+      "safeJsnDecode", nullptr,
+      [](const std::string& message) -> Json { throw std::runtime_error(message); }, problem.what);
+}
+
+std::optional<Json> readJsonFile(const std::optional<std::filesystem::path>& path,
+                                 std::string_view shownName, std::string_view fallback,
+                                 std::string* why) {
+  if (!path) return std::nullopt;
+  std::string reason;
+  auto bytes = platform::Files::readPath(*path, platform::kMaxJsonBytes, &reason);
+  if (!bytes) {
+    if (reason != "missing") logRefusedJsonFile(shownName, reason, fallback);
+    if (why) *why = reason;
+    return std::nullopt;
+  }
+  return decodeJsonFile(bytes, shownName, fallback, why);
 }
 
 }  // namespace sptools

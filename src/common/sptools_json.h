@@ -24,7 +24,24 @@ std::optional<Json> loadJsnfromFile(const std::optional<std::filesystem::path>& 
 namespace sptools {
 
 // Decodes the bytes of a JSON file that may be in the "zzz" form: the form is undone, then the
-// text goes through safeJsnDecode. Nothing for no bytes or text that does not decode.
-std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes);
+// text goes through safeJsnDecode. Nothing for no bytes or text that does not decode. Text that
+// breaks one of the JSON caps is not handed to the decoder: one error line names the file
+// (`shownName`), the cap and what the loader does instead (`fallback`). `why`, when given,
+// receives the reason there is no value.
+std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes,
+                                   std::string_view shownName = "a JSON file",
+                                   std::string_view fallback = "it is not used",
+                                   std::string* why = nullptr);
+
+// Reads a JSON file (its size checked before it is read) and decodes it as decodeJsonFile does.
+// Nothing, silently, when the file is missing; any other file that cannot be read (a folder, an
+// unreadable file, one over the cap) gives the one error line as a cap does.
+std::optional<Json> readJsonFile(const std::optional<std::filesystem::path>& path,
+                                 std::string_view shownName, std::string_view fallback,
+                                 std::string* why = nullptr);
+
+// The one error line of a JSON file that is refused before it is decoded.
+void logRefusedJsonFile(std::string_view shownName, std::string_view problem,
+                        std::string_view fallback);
 
 }  // namespace sptools

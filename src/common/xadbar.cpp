@@ -147,9 +147,15 @@ void Xadbar::completionTest() {
 }
 
 std::optional<Json> Xadbar::readFeed() const {
-  const auto bytes = platform::files().read(kFeedFile, Folder::Caches);
-  if (!bytes) return std::nullopt;
-  auto feed = platform::parseJson(*bytes);
+  std::string why;
+  const auto bytes =
+      platform::files().read(kFeedFile, Folder::Caches, platform::kMaxJsonBytes, &why);
+  platform::JsonProblem problem;
+  auto feed = bytes ? platform::parseJson(*bytes, {}, &problem) : std::nullopt;
+  if (problem.overLimit || (!bytes && why != "missing")) {
+    LOG_ERROR("xadbar " + std::string(kFeedFile) + " " + (bytes ? problem.what : why) +
+              "; no promotion is shown");
+  }
   if (!feed || !feedIsUsable(*feed)) return std::nullopt;
   return feed;
 }

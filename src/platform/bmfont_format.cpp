@@ -98,6 +98,13 @@ std::optional<BmFont> parseBmFont(std::string_view text, std::string* problem) {
   BmFont font;
   bool sawCommon = false;
   int lineNumber = 0;
+  // What the descriptor says it holds, against what it does: a file cut short holds less.
+  std::optional<int> saysPages, saysChars, saysKernings;
+  int pageLines = 0, charLines = 0, kerningLines = 0;
+  auto readCount = [&](const Pairs& pairs, std::optional<int>& out) {
+    int count = 0;
+    if (pairs.count("count") && readInt(pairs, "count", 0, count)) out = count;
+  };
   for (std::size_t start = 0; start <= text.size();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -117,12 +124,15 @@ std::optional<BmFont> parseBmFont(std::string_view text, std::string* problem) {
           !readInt(pairs, "scaleH", 0, font.scaleH)) {
         return fail(where + "a common value is not a number");
       }
+      int pages = 0;
+      if (pairs.count("pages") && readInt(pairs, "pages", 0, pages)) saysPages = pages;
     } else if (tag == "page") {
       int id = 0;
       if (!pairs.count("id") || !readInt(pairs, "id", 0, id))
         return fail(where + "page without id");
       if (!pairs.count("file") || pairs["file"].empty()) return fail(where + "page without file");
       font.pages[id] = pairs["file"];
+      ++pageLines;
     } else if (tag == "char") {
       BmGlyph g;
       int id = -1;
@@ -136,6 +146,7 @@ std::optional<BmFont> parseBmFont(std::string_view text, std::string* problem) {
       }
       if (g.width < 0 || g.height < 0) return fail(where + "char of negative size");
       font.glyphs[g.id] = g;
+      ++charLines;
     } else if (tag == "kerning") {
       int first = 0, second = 0, amount = 0;
       if (!readInt(pairs, "first", 0, first) || !readInt(pairs, "second", 0, second) ||
@@ -144,12 +155,28 @@ std::optional<BmFont> parseBmFont(std::string_view text, std::string* problem) {
       }
       font.kerning[{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second)}] =
           amount;
+      ++kerningLines;
+    } else if (tag == "chars") {
+      readCount(pairs, saysChars);
+    } else if (tag == "kernings") {
+      readCount(pairs, saysKernings);
     }
   }
   if (!sawCommon) return fail("no common line");
   if (font.lineHeight <= 0) return fail("lineHeight is not above 0");
   if (font.pages.empty()) return fail("no page line");
   if (font.glyphs.empty()) return fail("no char line");
+  const std::pair<const char*, std::pair<std::optional<int>, int>> counts[] = {
+      {"page", {saysPages, pageLines}},
+      {"char", {saysChars, charLines}},
+      {"kerning", {saysKernings, kerningLines}},
+  };
+  for (const auto& [what, count] : counts) {
+    if (count.first && *count.first != count.second) {
+      return fail("says it has " + std::to_string(*count.first) + " " + what + " lines but has " +
+                  std::to_string(count.second) + " (a file cut short?)");
+    }
+  }
   for (const auto& [id, g] : font.glyphs) {
     if (!font.pages.count(g.page)) {
       return fail("char " + std::to_string(id) + " is on page " + std::to_string(g.page) +

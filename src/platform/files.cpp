@@ -1,13 +1,15 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace platform {
@@ -115,13 +117,47 @@ std::optional<fs::path> Files::writablePath(std::string_view name, Folder folder
   return full;
 }
 
-std::optional<std::string> Files::readPath(const fs::path& path) {
+std::optional<std::string> Files::readPath(const fs::path& path, std::size_t maxBytes,
+                                           std::string* why) {
+  auto fail = [&](std::string reason) -> std::optional<std::string> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  auto tooLarge = [&](std::uintmax_t size) {
+    return fail("is " + std::to_string(size) + " bytes, larger than " + std::to_string(maxBytes) +
+                " (the cap)");
+  };
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return fail("missing");
+  if (ec) return fail("cannot be read: " + ec.message());
+  if (status.type() == fs::file_type::directory) return fail("is a folder, not a file");
+  if (status.type() != fs::file_type::regular) return fail("is not a regular file");
+  // Non-blocking, so a file swapped for a FIFO after the check above cannot hang us.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("is not a regular file");
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > maxBytes) return tooLarge(size);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t have = 0;
+  while (true) {
+    if (have == bytes.size()) {
+      if (bytes.size() > maxBytes) return tooLarge(bytes.size());  // it grew while we read
+      bytes.resize(std::min(bytes.size() + 4096, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  bytes.resize(have);
   return bytes;
 }
 
@@ -132,10 +168,14 @@ bool Files::writePath(const fs::path& path, std::string_view bytes) {
   return static_cast<bool>(out.flush());
 }
 
-std::optional<std::string> Files::read(std::string_view name, Folder folder) const {
+std::optional<std::string> Files::read(std::string_view name, Folder folder, std::size_t maxBytes,
+                                       std::string* why) const {
   const auto full = path(name, folder);
-  if (!full) return std::nullopt;
-  return readPath(*full);
+  if (!full) {
+    if (why) *why = "is not a name inside its folder";
+    return std::nullopt;
+  }
+  return readPath(*full, maxBytes, why);
 }
 
 bool Files::exists(std::string_view name, Folder folder) const {

@@ -32,7 +32,15 @@ class Files {
   // folder). Nothing for names that would leave the folder.
   std::optional<std::filesystem::path> path(std::string_view name, Folder folder) const;
 
-  std::optional<std::string> read(std::string_view name, Folder folder) const;
+  // No file this program reads needs more; callers that know their files pass a smaller cap.
+  static constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
+
+  // The whole file. Nothing for a name that would leave the folder, and (with the reason in
+  // `why`: "missing", "is a folder", ...) for what is not a regular readable file or is larger
+  // than maxBytes; the size is checked before anything is read.
+  std::optional<std::string> read(std::string_view name, Folder folder,
+                                  std::size_t maxBytes = kMaxReadBytes,
+                                  std::string* why = nullptr) const;
   bool exists(std::string_view name, Folder folder) const;
   // Writes replace the whole file. Resource folders are read-only: writes there fail.
   bool write(std::string_view name, Folder folder, std::string_view bytes) const;
@@ -46,8 +54,10 @@ class Files {
   // True for a relative name with no "..", no empty name and no NUL byte.
   static bool safeName(std::string_view name);
 
-  // Reads any file by path (command-line tools). Nothing when it cannot be read.
-  static std::optional<std::string> readPath(const std::filesystem::path& path);
+  // Reads any file by path (command-line tools), as read() does.
+  static std::optional<std::string> readPath(const std::filesystem::path& path,
+                                             std::size_t maxBytes = kMaxReadBytes,
+                                             std::string* why = nullptr);
   static bool writePath(const std::filesystem::path& path, std::string_view bytes);
 
  private:

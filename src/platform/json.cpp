@@ -13,36 +13,6 @@ std::string_view skipBom(std::string_view text) {
   return text;
 }
 
-bool nestingWithin(std::string_view text, std::size_t maxDepth) {
-  std::size_t depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return true;
-}
-
-std::optional<Json> parseJson(std::string_view text, std::size_t maxDepth, std::size_t maxBytes) {
-  text = skipBom(text);
-  if (text.size() > maxBytes || !nestingWithin(text, maxDepth)) return std::nullopt;
-  Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
-}
-
 std::string numberToText(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
@@ -61,8 +31,12 @@ Json withShortFloats(const Json& value) {
     return Json::parse(numberToText(d), nullptr, false);
   }
   if (value.is_object()) {
+    // Keys are unique already: appended directly, as a lookup per member would be quadratic.
     Json out = Json::object();
-    for (const auto& [key, member] : value.items()) out[key] = withShortFloats(member);
+    auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    members.reserve(value.size());
+    for (const auto& [key, member] : value.items())
+      members.emplace_back(key, withShortFloats(member));
     return out;
   }
   if (value.is_array()) {

@@ -12,20 +12,35 @@ using Json = nlohmann::ordered_json;
 
 namespace platform {
 
-// Outside input larger or deeper than this is refused before a document is built.
-inline constexpr std::size_t kMaxJsonDepth = 64;
+// Caps on outside JSON, far above what any file of the game holds: text larger, nested deeper,
+// an object with more members or a document with more values is refused while it is parsed, so
+// hostile text never costs more than a bounded amount of memory and time.
 inline constexpr std::size_t kMaxJsonBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxJsonDepth = 64;
+inline constexpr std::size_t kMaxJsonMembers = 100'000;   // in one object
+inline constexpr std::size_t kMaxJsonValues = 1'000'000;  // in the whole document
+
+struct JsonLimits {
+  std::size_t maxBytes = kMaxJsonBytes;
+  std::size_t maxDepth = kMaxJsonDepth;
+  std::size_t maxMembers = kMaxJsonMembers;
+  std::size_t maxValues = kMaxJsonValues;
+};
+
+// Why a text gave no document.
+struct JsonProblem {
+  std::string what;        // "is larger than 16 MB (the cap)", or the parser's message
+  bool overLimit = false;  // a cap was reached (the text may be valid JSON)
+};
 
 // The text without a leading UTF-8 byte-order mark (EF BB BF).
 std::string_view skipBom(std::string_view text);
 
-// True when no array or object in the text nests deeper than maxDepth (strings are skipped).
-bool nestingWithin(std::string_view text, std::size_t maxDepth);
-
-// Decodes JSON text (after a byte-order mark, if any). Never throws: gives nothing for text that
-// is not JSON, is larger than maxBytes or nests deeper than maxDepth.
-std::optional<Json> parseJson(std::string_view text, std::size_t maxDepth = kMaxJsonDepth,
-                              std::size_t maxBytes = kMaxJsonBytes);
+// Decodes JSON text (after a byte-order mark, if any) in time linear in its size, objects
+// included; duplicate keys keep their first place and their last value. Never throws: gives
+// nothing (and why, when asked) for text that is not JSON or breaks one of the limits.
+std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits = {},
+                              JsonProblem* problem = nullptr);
 
 // A number as text in the shortest form with up to 14 significant digits ("%.14g"): 3, 0.5, 1e+15.
 std::string numberToText(double value);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -234,6 +235,87 @@ const std::vector<Breakage>& breakages() {
          c.edit("dat/levels.jsn", [](Json& j) { j["2"][0]["desc"] = "a ⿰ b"; });
        },
        "dat/levels.jsn", "level 2, position 1: \"desc\" holds \"⿰\" (U+2FF0)"},
+      {"bitmap-font glyph far outside its page",
+       [](CheckCopy& c) {
+         std::string font = *Files::readPath(c.res / "fonts/title.fnt");
+         const std::size_t glyph = font.find("char id=33");
+         font.replace(font.find("x=", glyph), 4, "x=2147483647 ");
+         ASSERT_TRUE(Files::writePath(c.res / "fonts/title.fnt", font));
+       },
+       "fonts/title.fnt", "the glyph 33 reaches outside its page picture"},
+      {"bitmap font cut in half",
+       [](CheckCopy& c) {
+         const std::string font = *Files::readPath(c.res / "fonts/title.fnt");
+         ASSERT_TRUE(Files::writePath(c.res / "fonts/title.fnt", font.substr(0, font.size() / 2)));
+       },
+       "fonts/title.fnt", "says it has 95 char lines but has"},
+      {"layout that is a link loop",
+       [](CheckCopy& c) { fs::create_symlink("extra.tui", c.res / "extra.tui"); }, "extra.tui",
+       "cannot be read: Too many levels of symbolic links"},
+      {"layout that includes a bomb",
+       [](CheckCopy& c) {
+         for (int level = 1; level <= 8; ++level) {
+           Json layout = {{"type", "group"}, {"children", Json::array()}};
+           for (int i = 0; level < 8 && i < 10; ++i) {
+             layout["children"].push_back(
+                 {{"type", "tui"}, {"tui", "bomb/" + std::to_string(level + 1) + ".tui"}});
+           }
+           fs::create_directories(c.res / "bomb");
+           c.writeJson("bomb/" + std::to_string(level) + ".tui", layout);
+         }
+         c.edit("pop_share.tui", [](Json& layout) {
+           layout["children"].push_back({{"type", "tui"}, {"tui", "bomb/1.tui"}});
+         });
+       },
+       "pop_share.tui", "more than 5000 layout nodes with its included layouts (the cap)"},
+      {"sheet frame at a fractional position",
+       [](CheckCopy& c) {
+         c.edit("ui/icons.jsn", [](Json& j) { j["options"]["frames"][0]["x"] = 0.5; });
+       },
+       "ui/icons.jsn", "frame 1 is not a rectangle {x, y, width, height} of whole pixels"},
+      {"sheet frame at a huge position",
+       [](CheckCopy& c) {
+         c.edit("ui/icons.jsn", [](Json& j) { j["options"]["frames"][1]["y"] = 1e12; });
+       },
+       "ui/icons.jsn", "frame 2 is not a rectangle"},
+      {"round picture cut in half",
+       [](CheckCopy& c) {
+         const std::string jpeg = *Files::readPath(c.res / "level/1/2.jpg");
+         ASSERT_TRUE(Files::writePath(c.res / "level/1/2.jpg", jpeg.substr(0, jpeg.size() / 2)));
+       },
+       "level/1/2.jpg", "damaged picture (cut short)"},
+      {"beat table of a gigabyte",
+       [](CheckCopy& c) { fs::resize_file(c.res / "dat/percent.jsn", 1ULL << 30); },
+       "dat/percent.jsn", "is 1073741824 bytes, larger than 16777216 (the cap)"},
+      {"answer with two blanks in a row",
+       [](CheckCopy& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][4]["answer"] = "FR  OG"; });
+       },
+       "dat/levels.jsn", "holds two blanks in a row"},
+      {"answer with a trailing blank",
+       [](CheckCopy& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][4]["answer"] = "FROG "; });
+       },
+       "dat/levels.jsn", "ends with a blank"},
+      {"sound that is an ID3 tag and noise",
+       [](CheckCopy& c) {
+         std::string noise("ID3\x03\0\0\0\0\0\0", 10);
+         for (int i = 0; i < 4000; ++i) noise += static_cast<char>((i * 7919 + 13) % 251);
+         ASSERT_TRUE(Files::writePath(c.res / "audio/s_key.mp3", noise));
+       },
+       "audio/s_key.mp3", "not an MP3 file (no MPEG audio frame after the tag)"},
+      {"sound that is a folder",
+       [](CheckCopy& c) {
+         fs::remove(c.res / "audio/s_pop.mp3");
+         fs::create_directory(c.res / "audio/s_pop.mp3");
+       },
+       "audio/s_pop.mp3", "is a folder, not a file"},
+      {"sound that is a FIFO",
+       [](CheckCopy& c) {
+         fs::remove(c.res / "audio/s_pop.mp3");
+         ASSERT_EQ(::mkfifo((c.res / "audio/s_pop.mp3").c_str(), 0600), 0);
+       },
+       "audio/s_pop.mp3", "is not a regular file"},
       {"mask that is not a picture",
        [](CheckCopy& c) { ASSERT_TRUE(Files::writePath(c.res / "ads_mask.png", "PNG?")); },
        "ads_mask.png", "not a usable"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +321,43 @@ TEST_F(Ads, OnTheSimulatorAVideoRequestEndsThroughOnErrorWithTheMaskDown) {
   EXPECT_FALSE(mgr_ads().bVungleLoading);
   EXPECT_FALSE(platform::activityIndicator().shown());
   EXPECT_TRUE(platform::alerts().open());
+}
+
+// Each of the three callbacks runs in its own protected call, named as the error lines say.
+TEST_F(Ads, AFailingVideoCallbackIsNamedInItsErrorLines) {
+  logErrorsToFile();
+  platform::device().use(*platform::findProfile("desktop"));  // error.log in the documents
+  const AdEvent start{"vungle", "adStart"};
+  const AdEvent end{"vungle", "adEnd"};
+  const AdEvent whole{"vungle", "adView", false, {}, {}, 30, 30};
+  const AdEvent part{"vungle", "adView", false, {}, {}, 30, 10};
+  struct Case {
+    std::vector<AdEvent> reports;
+    const char* name;
+  } cases[] = {
+      {{start}, "onVungleBegin callback"},
+      {{start, whole, end}, "onVungleEnded callback"},
+      {{start, part, end}, "onVunglePlayError callback"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetAll();
+    std::filesystem::remove(docs / "error.log");
+    mgr_ads().init();
+    platform::ads().script().loadMs = 1'000'000;  // these reports come from the test alone
+    const auto fail = [] { throw std::runtime_error("the caller broke"); };
+    mgr_ads().showVungleAd(c.reports.size() == 1 ? MgrAds::Callback(fail) : MgrAds::Callback{},
+                           fail, fail);
+    for (const auto& report : c.reports) mgr_ads().onVungleEvent(report);
+    platform::loop().advance(150);
+    std::vector<std::string> protectedCalls;
+    for (const auto& line : errorLines()) {
+      if (const auto at = line.find("Error in safe_call :"); at != std::string::npos) {
+        protectedCalls.push_back(line.substr(at + 20));
+      }
+    }
+    EXPECT_EQ(protectedCalls, (std::vector<std::string>{std::string(c.name) + "\t"}));
+  }
 }
 
 TEST_F(Ads, TheMaskSwallowsTouchesAndFailingCallbacksAreContained) {

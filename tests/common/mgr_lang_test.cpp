@@ -60,7 +60,19 @@ TEST_F(Strings, FilesThatAreNotObjectsAreSkipped) {
   writeRes("lang/lang_en.jsn", R"({"title": broken)");
   auto& lang = init();
   EXPECT_EQ(lang.getString("title"), "base");
-  EXPECT_EQ(errorLines().size(), 2u);  // the decoder's two lines for the broken file
+  // The decoder's two lines for the broken file, then one line for each file left out, naming it.
+  const auto lines = errorLines();
+  ASSERT_EQ(lines.size(), 5u);
+  const std::pair<const char*, const char*> named[] = {
+      {"res/lang/clang.jsn is not a JSON object", "clang.jsn"},
+      {"res/lang/lang_en.jsn is not JSON: ", "lang_en.jsn"},
+      {"res/lang/clang_en.jsn missing", "clang_en.jsn"},
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& line = lines[i == 0 ? 0 : i + 2];
+    EXPECT_NE(line.find(std::string("mgr_lang.load ") + named[i].first), std::string::npos) << line;
+    EXPECT_NE(line.find("; its texts are left out"), std::string::npos) << line;
+  }
 }
 
 TEST_F(Strings, MissingKeysAndKeyLists) {

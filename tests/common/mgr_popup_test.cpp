@@ -25,6 +25,9 @@ void note(std::string what) {
 // A popup that writes its notifications down and holds one button-sized box in its view.
 class RecordingPopup : public DlgScene {
  public:
+  static std::string shown(const PopupParams& p) {
+    return p.data.is_null() ? "" : " " + p.data.dump();
+  }
   RecordingPopup() { ++constructed; }
   void create(const PopupParams& p) override {
     note(sceneName + ":create " + p.data.dump());
@@ -39,8 +42,8 @@ class RecordingPopup : public DlgScene {
     };
     view->insert(box);
   }
-  void willEnter(const PopupParams&) override { note(sceneName + ":willEnter"); }
-  void enter(const PopupParams&) override { note(sceneName + ":enter"); }
+  void willEnter(const PopupParams& p) override { note(sceneName + ":willEnter" + shown(p)); }
+  void enter(const PopupParams& p) override { note(sceneName + ":enter" + shown(p)); }
   void exit() override { note(sceneName + ":exit"); }
   void didExit() override { note(sceneName + ":didExit"); }
   void destroy() override { note(sceneName + ":destroy"); }
@@ -98,15 +101,16 @@ TEST_F(PopupTest, NotificationsComeInOrderAndWithoutEffectAfter50Ms) {
   options.isModal = true;
   options.params.data = {{"level", 2}};
   mgr_popup().show("pop_a", options);
-  EXPECT_EQ(journal, (std::vector<std::string>{"pop_a:create {\"level\":2}", "pop_a:willEnter",
-                                               "screen:began pop_a"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"pop_a:create {\"level\":2}", "pop_a:willEnter {\"level\":2}",
+                                      "screen:began pop_a"}));
   EXPECT_EQ(mgr_popup().popupCount, 1);
   EXPECT_EQ(mgr_popup().operateStatus, 0);
   // Timers fire on frame ticks (every 33 ms), so "50 ms" is the first frame after it.
   advance(40);
   EXPECT_EQ(journal.size(), 3u);
   advance(30);
-  EXPECT_EQ(journal.back(), "pop_a:enter");
+  EXPECT_EQ(journal.back(), "pop_a:enter {\"level\":2}");
 
   journal.clear();
   mgr_popup().hide(*popup("pop_a"));
@@ -182,6 +186,17 @@ TEST_F(PopupTest, EveryShowingBuildsAFreshPopup) {
   mgr_popup().show("pop_a");
   EXPECT_EQ(constructed, 2);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "pop_a:create null"), 2);
+}
+
+// Showing an open popup again is a new showing: will-enter and enter hear its own params.
+TEST_F(PopupTest, APopupShownAgainHearsTheNewParams) {
+  mgr_popup().show("pop_a", {.params = {Json{{"level", 1}}}});
+  advance(100);
+  journal.clear();
+  mgr_popup().show("pop_a", {.params = {Json{{"level", 2}}}});
+  advance(100);
+  EXPECT_EQ(journal, (std::vector<std::string>{"pop_a:willEnter {\"level\":2}",
+                                               "screen:began pop_a", "pop_a:enter {\"level\":2}"}));
 }
 
 TEST_F(PopupTest, APopupShownTwiceIsCountedOnceAndTheCountReturnsToZero) {

@@ -125,6 +125,39 @@ TEST_F(Settings, UndecodableFileIsKeptAsideAndThePlayerStartsEmpty) {
   }
 }
 
+// A file over a cap is never read whole nor decoded: one line names the cap, and the file is
+// kept aside like an undecodable one (never taken for a first run and overwritten).
+TEST_F(Settings, AFileOverACapIsKeptAsideWithOneLine) {
+  std::string manyMembers = "{";
+  for (int i = 0; i <= 100'000; ++i) {
+    manyMembers.append(i ? ",\"k" : "\"k").append(std::to_string(i)).append("\":1");
+  }
+  manyMembers += "}";
+  struct Case {
+    const char* name;
+    std::uintmax_t sparseSize;  // grown to this size without writing it, when not 0
+    std::string text;
+    const char* cap;
+  } cases[] = {
+      {"huge", 1ULL << 30, "{", "settings.jsn is 1073741824 bytes, larger than 16777216 (the cap)"},
+      {"many members", 0, manyMembers, "settings.jsn has an object of more than 100000 members"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(docs)) fs::remove(entry.path());
+    writeDoc("settings.jsn", c.text);
+    if (c.sparseSize) fs::resize_file(docs / "settings.jsn", c.sparseSize);
+    auto& settings = load();
+    ASSERT_TRUE(settings.keptAside().has_value()) << c.name;
+    EXPECT_FALSE(fs::exists(docs / "settings.jsn")) << c.name;
+    EXPECT_EQ(settings.get("round"), 1) << c.name;
+    const auto lines = errorLines();
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_NE(lines[0].find(c.cap), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("kept aside as " + *settings.keptAside()), std::string::npos)
+        << lines[0];
+  }
+}
+
 TEST_F(Settings, SecondBrokenFileInTheSameSecondGetsItsOwnName) {
   writeDoc("settings.jsn", "broken one");
   const auto firstAside = load().keptAside();

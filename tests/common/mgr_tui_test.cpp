@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/common_env.h"
 #include "common/ui_label.h"
 #include "platform/display/bitmap.h"
@@ -223,6 +225,37 @@ TEST_F(TuiTest, BadNodesAreLeftOutOrDefaultedWithAnErrorLine) {
   EXPECT_EQ(mentions("'boxsize'"), 2);         // 1e7, refused as it is read, and the label's "wide"
   EXPECT_EQ(mentions("'children' is not a list"), 2);  // the group's and the sprite's
   EXPECT_EQ(mentions("includes itself"), 1);
+}
+
+// Eight small files, each including the next ten times, would build 10^8 nodes: the build stops
+// at the cap, with one line naming the outermost layout.
+TEST_F(TuiTest, AnIncludeBombStopsAtTheNodeCap) {
+  for (int level = 1; level <= 8; ++level) {
+    Json children = Json::array();
+    for (int i = 0; i < 10; ++i) {
+      children.push_back({{"type", "tui"}, {"tui", "bomb" + std::to_string(level + 1) + ".tui"}});
+    }
+    Json layout = {{"type", "group"}};
+    if (level < 8) layout["children"] = children;
+    writeLayout("bomb" + std::to_string(level) + ".tui", layout);
+  }
+  auto tree = load("bomb1.tui");
+  ASSERT_TRUE(tree);
+  std::function<std::size_t(const platform::DisplayObject&)> count =
+      [&](const platform::DisplayObject& object) {
+        std::size_t n = 1;
+        if (auto group = dynamic_cast<const platform::Group*>(&object)) {
+          for (const auto& child : group->children()) n += count(*child);
+        }
+        return n;
+      };
+  EXPECT_LE(count(*tree), MgrTui::kMaxNodes);
+  EXPECT_GT(count(*tree), MgrTui::kMaxNodes / 2);  // what fits is built
+  const auto lines = errorLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("mgr_tui bomb1.tui: more than 5000 layout nodes"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[0].find("(the cap); the rest is left out"), std::string::npos) << lines[0];
 }
 
 TEST_F(TuiTest, TouchableElementsAndButtonsReportToTheHandler) {

@@ -57,6 +57,13 @@ TEST(BmFontFormat, BrokenDescriptorsSayWhy) {
        "line 3: a char value is not a number"},
       {"common lineHeight=10\npage id=0 file=a.png\nchar x=1", "line 3: char without id"},
       {"\x89PNG\r\n\x1a\n binary", "no common line"},
+      // Cut short: fewer lines than the descriptor announces.
+      {std::string(kFont.substr(0, kFont.find("char id=86"))),
+       "says it has 4 char lines but has 2 (a file cut short?)"},
+      {std::string(kFont.substr(0, kFont.find("kerning first"))),
+       "says it has 1 kerning lines but has 0 (a file cut short?)"},
+      {"common lineHeight=10 pages=2\npage id=0 file=a.png\nchar id=65",
+       "says it has 2 page lines but has 1 (a file cut short?)"},
   };
   for (const auto& c : cases) {
     std::string problem;

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "display_test_support.h"
+#include "platform/diagnostics.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/line.h"
 #include "platform/display/rect.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -57,6 +59,72 @@ TEST(Bitmap, DecodesPngAndRefusesWhatIsNotAPictureOrTooLarge) {
     EXPECT_FALSE(Bitmap::decode(c.bytes, &why));
     EXPECT_EQ(why, c.why);
   }
+}
+
+// A progressive JPEG (tools/fixtures/progressive_jpeg.cpp) with its smallest scan repeated: the
+// decoder goes over the whole picture once per scan and only warns about repeated ones.
+std::string progressiveJpeg(int extraScans) {
+  const std::string jpeg =
+      *Files::readPath(std::string(WORDPIC_SOURCE_DIR) + "/tests/data/pictures/progressive.jpg");
+  // A scan runs from its SOS marker to the next marker that is no stuffed byte or restart.
+  std::string smallest;
+  for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos;) {
+    std::size_t end = at + 2;
+    while (end + 1 < jpeg.size() &&
+           !(jpeg[end] == '\xFF' && jpeg[end + 1] != 0 && (jpeg[end + 1] & 0xF8) != 0xD0)) {
+      ++end;
+    }
+    if (smallest.empty() || end - at < smallest.size()) smallest = jpeg.substr(at, end - at);
+    at = jpeg.find("\xFF\xDA", end);
+  }
+  std::string out = jpeg.substr(0, jpeg.size() - 2);
+  for (int i = 0; i < extraScans; ++i) out += smallest;
+  return out + "\xFF\xD9";
+}
+
+TEST(Bitmap, JpegDecodingWorkIsBoundedByItsScansAndACutFileIsDamaged) {
+  const std::string plain = progressiveJpeg(0);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;  // empty: decodes
+  } cases[] = {
+      {"ten scans", plain, ""},
+      {"sixty scans", progressiveJpeg(50), ""},
+      {"a hundred and ten scans", progressiveJpeg(100), "JPEG of more than 64 scans (the cap)"},
+      {"cut in half", plain.substr(0, plain.size() / 2), "damaged picture (cut short)"},
+      {"no end marker", plain.substr(0, plain.size() - 2), "damaged picture (cut short)"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const auto bitmap = Bitmap::decode(c.bytes, &why);
+    EXPECT_EQ(bitmap != nullptr, std::string_view(c.why).empty()) << c.name;
+    EXPECT_EQ(why, c.why) << c.name;
+    if (bitmap) {
+      EXPECT_EQ(bitmap->width(), 48) << c.name;
+    }
+  }
+}
+
+// Fourteen keys showing one broken picture are one problem: decoded and reported once.
+TEST(BitmapCache, ABrokenPictureIsReportedOnce) {
+  TempResources res;
+  res.writePng("key.png", 10, 10, [](int, int) { return 0xFFFFFFFF; });
+  const std::string whole = *Files::readPath(res.root() / "key.png");
+  ASSERT_TRUE(Files::writePath(res.root() / "key.png", whole.substr(0, whole.size() / 2)));
+  std::vector<std::string> warnings;
+  setDiagnosticSink([&](std::string_view line) { warnings.emplace_back(line); });
+  BitmapCache cache;
+  for (int key = 0; key < 14; ++key) EXPECT_FALSE(cache.get("key.png"));
+  EXPECT_FALSE(cache.get("missing.png"));
+  EXPECT_FALSE(cache.get("missing.png"));
+  setDiagnosticSink(nullptr);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("key.png: damaged picture"), std::string::npos) << warnings[0];
+  // Once the pictures are forgotten (another game, a fixed file), they are tried again.
+  ASSERT_TRUE(Files::writePath(res.root() / "key.png", whole));
+  cache.clear();
+  EXPECT_TRUE(cache.get("key.png"));
 }
 
 TEST(BitmapCache, LoadsEachPictureOnceAndDropsUnusedOnesOverBudget) {
@@ -159,6 +227,11 @@ TEST(ImageSheet, FramesCutTheSheetAndTrimmedFramesKeepTheirLayoutBox) {
   frames.push_back({{60, 0, 8, 8}});
   EXPECT_FALSE(ImageSheet::fromFile("sheet.png", frames, &error));
   EXPECT_EQ(error, "frame 3 lies outside the sheet picture");
+  // Far outside: x + width must not overflow into a small number that seems to fit.
+  frames.back() = {{2147483647, 0, 8, 8}};
+  EXPECT_FALSE(ImageSheet::fromFile("sheet.png", frames, &error));
+  frames.back() = {{0, 2147483600, 8, 100}};
+  EXPECT_FALSE(ImageSheet::fromFile("sheet.png", frames, &error));
   EXPECT_FALSE(ImageSheet::fromFile("sheet.png", {}, &error));
   EXPECT_FALSE(ImageSheet::fromFile("nothing.png", {{{0, 0, 1, 1}}}, &error));
 }

@@ -68,7 +68,56 @@ TEST(Json, ParseRefusesBadInputWithoutThrowing) {
   EXPECT_FALSE(platform::parseJson("{\"a\":").has_value());
   EXPECT_FALSE(platform::parseJson("").has_value());
   EXPECT_FALSE(platform::parseJson(std::string(100, '[') + std::string(100, ']')).has_value());
-  EXPECT_FALSE(platform::parseJson("[1,2]", 64, 3).has_value());
+  EXPECT_FALSE(platform::parseJson("[1,2]", {.maxBytes = 3}).has_value());
+}
+
+// Members keep the order of the text; a repeated key keeps its first place and takes its last
+// value, as nlohmann's own parser does, in small objects and in large (indexed) ones alike.
+TEST(Json, ObjectsKeepMemberOrderAndTheLastOfARepeatedKey) {
+  for (int members : {3, 40}) {
+    std::string text = "{";
+    for (int i = members; i >= 1; --i) {
+      const std::string n = std::to_string(i);
+      text.append("\"k").append(n).append("\":").append(n).append(",");
+    }
+    text += "\"k2\":{\"inner\":[1,{\"k2\":5}]},\"k1\":\"last\"}";
+    const auto value = platform::parseJson(text);
+    ASSERT_TRUE(value.has_value()) << members;
+    ASSERT_EQ(value->size(), static_cast<std::size_t>(members));
+    EXPECT_EQ(value->begin().key(), std::string("k").append(std::to_string(members)));
+    EXPECT_EQ((--value->end()).key(), "k1");
+    EXPECT_EQ(value->at("k1"), "last");
+    EXPECT_EQ(value->at("k2"), Json::parse(R"({"inner":[1,{"k2":5}]})"));
+    EXPECT_EQ(*value, Json::parse(text)) << "the same document as nlohmann builds";
+  }
+}
+
+TEST(Json, CapsNameWhatTheyRefuse) {
+  struct Case {
+    std::string text;
+    platform::JsonLimits limits;
+    const char* what;
+  } cases[] = {
+      {"[1,2]", {.maxBytes = 3}, "is larger than 3 bytes (the cap)"},
+      {"[[[1]]]", {.maxDepth = 2}, "nests deeper than 2 (the cap)"},
+      {R"({"a":1,"b":2,"a":3})", {.maxMembers = 2}, ""},  // a repeated key is no new member
+      {R"({"a":1,"b":2,"c":3})",
+       {.maxMembers = 2},
+       "has an object of more than 2 members (the cap)"},
+      {"[1,[2,3]]", {.maxValues = 5}, ""},  // the document itself is a value
+      {"[1,[2,3],4]", {.maxValues = 5}, "holds more than 5 values (the cap)"},
+  };
+  for (const auto& c : cases) {
+    platform::JsonProblem problem;
+    const auto value = platform::parseJson(c.text, c.limits, &problem);
+    EXPECT_EQ(problem.what, c.what) << c.text;
+    EXPECT_EQ(value.has_value(), std::string_view(c.what).empty()) << c.text;
+    EXPECT_EQ(problem.overLimit, !value.has_value()) << c.text;
+  }
+  platform::JsonProblem syntax;
+  EXPECT_FALSE(platform::parseJson("{\"a\":", {}, &syntax).has_value());
+  EXPECT_FALSE(syntax.overLimit);
+  EXPECT_NE(syntax.what.find("parse error"), std::string::npos) << syntax.what;
 }
 
 TEST(Json, NumbersUseFourteenSignificantDigitsAndWholeStayWhole) {

@@ -61,3 +61,23 @@ Json fillKeyPad(std::string_view answerNoSpace, std::string_view alphabet,
   for (int i = 0; i < kKeyCount; ++i) keys[std::to_string(i + 1)] = slots[i].value_or("");
   return keys;
 }
+
+bool keyPadSpells(const Json& keys, std::string_view answerNoSpace) {
+  if (!keys.is_object()) return false;
+  std::vector<std::string> left;  // keys not yet matched with a letter of the answer
+  for (int slot = 1; slot <= kKeyCount; ++slot) {
+    const auto it = keys.find(std::to_string(slot));
+    if (it == keys.end() || !it->is_string()) return false;
+    const auto& letter = it->get_ref<const std::string&>();
+    if (platform::utf8::length(letter) > 1) return false;
+    left.push_back(letter);
+  }
+  auto letters = platform::utf8::chars(answerNoSpace);
+  if (letters.size() > static_cast<std::size_t>(kKeyCount)) letters.resize(kKeyCount);
+  for (const auto& letter : letters) {
+    const auto key = std::find(left.begin(), left.end(), letter);
+    if (key == left.end()) return false;
+    left.erase(key);
+  }
+  return true;
+}

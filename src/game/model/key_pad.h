@@ -26,3 +26,8 @@ std::string decoyAlphabet(std::string_view answer, std::string_view letters,
 // alphabet leaves the free slots empty.
 Json fillKeyPad(std::string_view answerNoSpace, std::string_view alphabet,
                 platform::Random& random);
+
+// True when a stored key pad can be taken back for this answer: members "1" to "14" hold texts
+// of at most one character, and there is a key for every letter of the answer (for as many as a
+// pad holds), so the round can still be solved with it.
+bool keyPadSpells(const Json& keys, std::string_view answerNoSpace);

@@ -4,22 +4,22 @@
 #include <cmath>
 #include <vector>
 
-#include "game/model/answer_rows.h"
-#include "game/model/arabic_numbers.h"
-#include "game/model/beat_figure.h"
 #include "common/cfg.h"
 #include "common/log.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_res.h"
 #include "common/mgr_settings.h"
 #include "common/sptools_json.h"
+#include "game/model/answer_rows.h"
+#include "game/model/arabic_numbers.h"
+#include "game/model/beat_figure.h"
 #include "game/model/key_pad.h"
+#include "game/model/round_data.h"
+#include "game/model/round_text.h"
 #include "platform/loop.h"
 #include "platform/notify.h"
 #include "platform/random.h"
 #include "platform/utf8.h"
-#include "game/model/round_data.h"
-#include "game/model/round_text.h"
 
 namespace {
 
@@ -45,16 +45,14 @@ std::string resourceName(std::string_view path) {
 // A resource JSON file, plain or "zzz"; with the reason in `problem` (what, and where it was
 // looked for) when it is missing or does not decode.
 std::optional<Json> readResourceJson(std::string_view path, std::string_view what,
-                                     std::string& problem) {
+                                     std::string_view fallback, std::string& problem) {
+  std::string why;
+  auto value = mgr_res().readObjfromFile(path, fallback, &why);
+  if (value) return value;
   const auto where = mgr_res().fullPath(path);
   const std::string named = std::string(what) + " " + resourceName(path);
   const std::string folder = where ? " (" + where->string() + ")" : "";
-  if (!mgr_res().getResString(path)) {
-    problem = "cannot read " + named + folder;
-    return std::nullopt;
-  }
-  auto value = mgr_res().readObjfromFile(path);
-  if (!value) problem = named + " is not JSON" + folder;
+  problem = why == "missing" ? "cannot read " + named + folder : named + " " + why + folder;
   return value;
 }
 
@@ -65,16 +63,6 @@ Json emptyList() {
 void ensureList(Json& record, std::string_view key) {
   const auto it = record.find(key);
   if (it == record.end() || !it->is_array()) record[std::string(key)] = emptyList();
-}
-
-// A stored key pad is only taken back when it has a one-character text on every slot.
-bool validKeyPad(const Json& keys, int keyCount) {
-  if (!keys.is_object()) return false;
-  for (int slot = 1; slot <= keyCount; ++slot) {
-    const auto letter = platform::textAt(keys, std::to_string(slot));
-    if (!letter || platform::utf8::length(*letter) > 1) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -90,7 +78,8 @@ bool MgrGame::init() {
   letters = configuredText("guess_letters", kDefaultLetters);
   choice_letters = configuredText("choice_letters", "");
   std::string percentProblem;
-  auto percent = readResourceJson(kPercentFile, "the beat table", percentProblem);
+  auto percent =
+      readResourceJson(kPercentFile, "the beat table", "no beat figure is shown", percentProblem);
   if (!percent || !percent->is_array()) {
     LOG_ERROR("mgr_game.init",
               percent ? resourceName(kPercentFile) + " is not a list" : percentProblem);
@@ -98,7 +87,8 @@ bool MgrGame::init() {
   }
   gamedata["percent"] = *percent;
 
-  auto levels = readResourceJson(kLevelsFile, "the level catalogue", problem_);
+  auto levels =
+      readResourceJson(kLevelsFile, "the level catalogue", "the game has no levels", problem_);
   if (levels && !levels->is_object()) {
     problem_ = "the level catalogue " + resourceName(kLevelsFile) +
                " is not a JSON object of levels \"1\", \"2\", ...";
@@ -251,7 +241,9 @@ const Json* MgrGame::getCurRoundObj() {
         platform::numberAt(stored, "round") == static_cast<double>(round) &&
         platform::textAt(stored, "answer") == platform::textAt(*roundObj, "answer");
     const Json storedKeys = stored.is_object() ? stored.value("keys", Json()) : Json();
-    if (sameRound && validKeyPad(storedKeys, key_count)) (*roundObj)["keys"] = storedKeys;
+    // A pad that cannot spell the answer (damaged, or edited) would make the round unwinnable.
+    const std::string answerNoSpace = platform::textAt(*roundObj, "answernospace").value_or("");
+    if (sameRound && keyPadSpells(storedKeys, answerNoSpace)) (*roundObj)["keys"] = storedKeys;
   }
   curRoundObj_ = std::move(roundObj);
   mgr_settings().set("roundObj", curRoundObj_ ? *curRoundObj_ : Json());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/diagnostics.h"
+#include "platform/display/jpeg_scans.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -95,6 +96,12 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* erro
   if (w > kMaxSide || h > kMaxSide || std::int64_t{w} * h > kMaxPixels) {
     return fail("picture too large");
   }
+  if (isJpeg(bytes)) {
+    const JpegScans scans = readJpegScans(bytes, kMaxJpegScans);
+    static_assert(kMaxJpegScans == 64, "the reason below names the cap");
+    if (scans.scans > kMaxJpegScans) return fail("JPEG of more than 64 scans (the cap)");
+    if (!scans.complete) return fail("damaged picture (cut short)");
+  }
   startDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, isPng(bytes) ? "PNG" : "JPG"));
@@ -145,8 +152,12 @@ std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name) {
     it->second.lastUse = ++useCounter_;
     return it->second.bitmap;
   }
+  if (failed_.contains(key)) return nullptr;  // warned about once already
   auto bitmap = get(name, Folder::Resource);
-  if (!bitmap) return nullptr;
+  if (!bitmap) {
+    failed_.insert(key);
+    return nullptr;
+  }
   bytes_ += bitmap->bytes();
   entries_[key] = {bitmap, ++useCounter_};
   trim();
@@ -155,19 +166,22 @@ std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name) {
 
 std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name, Folder folder) {
   if (folder == Folder::Resource && entries_.contains(std::string(name))) return get(name);
-  const auto bytes = files().read(name, folder);
-  if (!bytes) {
+  std::string why;
+  const auto bytes = files().read(name, folder, Files::kMaxReadBytes, &why);
+  if (!bytes && why == "missing") {
     warn("display: picture not found: " + std::string(name));
     return nullptr;
   }
-  std::string why;
-  std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(*bytes, &why);
-  if (!bitmap) warn("display: cannot load picture " + std::string(name) + ": " + why);
+  std::shared_ptr<const Bitmap> bitmap = bytes ? Bitmap::decode(*bytes, &why) : nullptr;
+  if (!bitmap) {
+    warn("display: cannot load picture " + std::string(name) + ": " + why + "; it is not shown");
+  }
   return bitmap;
 }
 
 void BitmapCache::clear() {
   entries_.clear();
+  failed_.clear();
   bytes_ = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/files.h"
@@ -29,9 +30,12 @@ class Bitmap {
   // they are decoded, so a hostile file cannot make us allocate gigabytes.
   static constexpr int kMaxSide = 8192;
   static constexpr std::int64_t kMaxPixels = 4096LL * 4096;
+  // A progressive JPEG is decoded over all its pixels once per scan: encoders write about ten,
+  // and more than this is refused before decoding, so a file cannot make decoding take seconds.
+  static constexpr int kMaxJpegScans = 64;
 
   // Decodes a PNG or JPEG picture. Nothing (and a reason in `error`) for anything else, for a
-  // damaged file and for pictures over the limits above.
+  // damaged file (a JPEG without its end marker too) and for pictures over the limits above.
   static std::shared_ptr<Bitmap> decode(std::string_view bytes, std::string* error = nullptr);
   // A fully transparent bitmap to draw into; nothing for sizes below 1 or over the limits.
   static std::shared_ptr<Bitmap> blank(int width, int height);
@@ -69,13 +73,14 @@ class BitmapCache {
  public:
   static constexpr std::int64_t kDefaultBudget = 96LL * 1024 * 1024;
 
-  // The picture `name` of the resource folder ("img/key.png"); nothing (and one warning) when
-  // it is missing or not a picture.
+  // The picture `name` of the resource folder ("img/key.png"); nothing when it is missing or
+  // not a picture, with one warning the first time only (fourteen keys of one broken picture
+  // are one problem).
   std::shared_ptr<const Bitmap> get(std::string_view name);
   // A picture of another folder (downloads in the caches folder). Those files can be replaced,
   // so they are decoded afresh every time and never kept here.
   std::shared_ptr<const Bitmap> get(std::string_view name, Folder folder);
-  // Forgets every picture (callers keep theirs alive).
+  // Forgets every picture (callers keep theirs alive) and every failure.
   void clear();
   void setBudget(std::int64_t bytes);
   std::size_t size() const { return entries_.size(); }
@@ -89,6 +94,7 @@ class BitmapCache {
   void trim();
 
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_set<std::string> failed_;      // resource pictures that did not load
   std::vector<std::filesystem::path> folders_;  // the resource folders the entries came from
   std::int64_t bytes_ = 0;
   std::int64_t budget_ = kDefaultBudget;

@@ -1,5 +1,7 @@
 #include "platform/display/image_sheet.h"
 
+#include <cstdint>
+
 namespace platform {
 
 std::shared_ptr<const ImageSheet> ImageSheet::create(std::shared_ptr<const Bitmap> picture,
@@ -12,13 +14,17 @@ std::shared_ptr<const ImageSheet> ImageSheet::create(std::shared_ptr<const Bitma
   if (!picture) return fail("sheet picture missing");
   if (frames.empty()) return fail("sheet without frames");
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    const PixelRect& r = frames[i].rect;
-    if (r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 || r.x + r.width > picture->width() ||
-        r.y + r.height > picture->height()) {
+    if (!fits(frames[i].rect, picture->width(), picture->height())) {
       return fail("frame " + std::to_string(i + 1) + " lies outside the sheet picture");
     }
   }
   return std::shared_ptr<const ImageSheet>(new ImageSheet(std::move(picture), std::move(frames)));
+}
+
+bool ImageSheet::fits(const PixelRect& r, int width, int height) {
+  // Widened before adding: a frame at x = 2147483647 must not wrap round to a small number.
+  return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0 &&
+         std::int64_t{r.x} + r.width <= width && std::int64_t{r.y} + r.height <= height;
 }
 
 std::shared_ptr<const ImageSheet> ImageSheet::fromFile(std::string_view pictureName,

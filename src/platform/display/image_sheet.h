@@ -39,6 +39,9 @@ class ImageSheet {
                                                     std::vector<SheetFrame> frames,
                                                     std::string* error = nullptr);
 
+  // True when the rectangle has pixels and lies inside a picture of that size.
+  static bool fits(const PixelRect& rect, int width, int height);
+
   std::size_t frameCount() const { return frames_.size(); }
   // Frame `number`, counted from 1; nothing outside 1..frameCount().
   const SheetFrame* frame(std::size_t number) const;

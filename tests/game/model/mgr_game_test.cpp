@@ -259,12 +259,17 @@ TEST_F(MgrGameTest, CurrentRoundIsCachedStoredAndKeepsItsKeysAcrossRestarts) {
   EXPECT_EQ((*again)["answer"], built["answer"]);
   EXPECT_EQ((*again)["keys"], built["keys"]);
 
-  // The stored pad is what comes back, not a new draw that happens to match.
+  // The stored pad is what comes back, not a new draw that happens to match: here the same keys
+  // moved one slot on.
   Json stored = savedSettings()["roundObj"];
-  stored["keys"] = padOf("Z");
+  Json moved = Json::object();
+  for (int slot = 1; slot <= 14; ++slot) {
+    moved[std::to_string(slot)] = built["keys"][std::to_string(slot % 14 + 1)];
+  }
+  stored["keys"] = moved;
   mgr_settings().set("roundObj", stored);
   ASSERT_TRUE(start());
-  EXPECT_EQ((*mgr_game().getCurRoundObj())["keys"], padOf("Z"));
+  EXPECT_EQ((*mgr_game().getCurRoundObj())["keys"], moved);
 
   // The catalogue changed under the stored round: its answer differs, so the pad is new.
   Json levels = {{"1", levelOf(1, 3)}, {"2", levelOf(9, 4)}, {"3", levelOf(3, 3)}};
@@ -272,7 +277,7 @@ TEST_F(MgrGameTest, CurrentRoundIsCachedStoredAndKeepsItsKeysAcrossRestarts) {
   ASSERT_TRUE(start());
   const Json* changed = mgr_game().getCurRoundObj();
   ASSERT_NE(changed, nullptr);
-  EXPECT_NE((*changed)["keys"], padOf("Z"));
+  EXPECT_NE((*changed)["keys"], moved);
   EXPECT_EQ(savedSettings()["roundObj"]["answer"], (*changed)["answer"]);
 }
 
@@ -308,10 +313,17 @@ TEST_F(MgrGameTest, RoundSettingBeyondAnyWholeNumberIsPastTheLastRound) {
   }
 }
 
-TEST_F(MgrGameTest, StoredKeyPadOfTheWrongShapeIsNotTakenBack) {
+TEST_F(MgrGameTest, StoredKeyPadOfTheWrongShapeOrThatCannotSpellTheAnswerIsNotTakenBack) {
   ASSERT_TRUE(start());
   Json stored = *mgr_game().getCurRoundObj();
-  for (const Json& keys : {Json("ABC"), Json{{"1", "A"}}, Json(padOf("AB"))}) {
+  // Of the wrong shape, or a pad the answer cannot be spelled with: fourteen empty keys, or keys
+  // that lack one of its letters.
+  Json lacking = stored["keys"];
+  for (auto& [slot, letter] : lacking.items()) {
+    if (letter == stored["answernospace"].get<std::string>().substr(0, 1)) letter = "#";
+  }
+  for (const Json& keys :
+       {Json("ABC"), Json{{"1", "A"}}, Json(padOf("AB")), Json(padOf("")), lacking}) {
     stored["keys"] = keys;
     mgr_settings().set("roundObj", stored);
     ASSERT_TRUE(start());
