@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ui_label.h"
+#include "game/grid_layout.h"
 #include "platform/tween.h"
 #include "platform/utf8.h"
 #include "platform/widget/button.h"
@@ -51,14 +52,6 @@ void place(const std::shared_ptr<platform::DisplayObject>& obj, double x, double
   obj->visible = true;
 }
 
-std::vector<std::string> rowsOf(const Json& roundObj) {
-  std::vector<std::string> rows;
-  const auto it = roundObj.is_object() ? roundObj.find("answerLayout") : roundObj.end();
-  if (it == roundObj.end() || !it->is_array()) return rows;
-  for (const auto& row : *it) rows.push_back(row.is_string() ? row.get<std::string>() : "");
-  return rows;
-}
-
 void showSolution(TuiElement& layout, const Json& roundObj) {
   const auto letters =
       platform::utf8::chars(platform::textAt(roundObj, "answernospace").value_or(""));
@@ -94,30 +87,23 @@ std::vector<Cell> layOut(TuiElement& layout, const Json& roundObj) {
   auto dash = layout.tui_all("lbl_griddash");
   if (!dash) dash = layout.tui_all("lbl_answerdash");
 
+  // Left to right in every build, at the popup's own row height.
+  GridLayoutRules rules;
+  rules.cellY = kRowHeight;
+  const Json rows = roundObj.is_object() ? roundObj.value("answerLayout", Json()) : Json();
+  const GridLayout grid = layoutGrid(rows, rules, kCells);
+  if (grid.dash) place(dash, grid.dash->x, grid.dash->y);
+
   std::vector<Cell> cells;
-  int c = 0;
-  const auto rows = rowsOf(roundObj);
-  for (std::size_t r = 1; r <= rows.size(); ++r) {
-    const auto chars = platform::utf8::chars(rows[r - 1]);
-    const int m = static_cast<int>(chars.size());
-    const double x1 = (kGridWidth - std::min(kMaxSlotsCentred, m) * kSlot) / 2 + kSlot / 2;
-    const double y = kRowHeight * static_cast<double>(r);
-    for (int j = 1; j <= m; ++j) {
-      const std::string& ch = chars[j - 1];
-      const double x = x1 + kSlot * (j - 1);
-      if (ch == "-") {
-        place(dash, x, y);
-      } else if (ch != " ") {
-        ++c;
-        Cell cell;
-        cell.tile = layout.tui_all(numbered("btn_grid", c));
-        cell.letter = layout.tui_all(numbered("lbl_grid", c));
-        if (!cell.letter) cell.letter = layout.tui_all(numbered("lbl_answer", c));
-        place(cell.tile, x, y);
-        place(cell.letter, x, y);
-        if (cell.tile || cell.letter) cells.push_back(std::move(cell));
-      }
-    }
+  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+    const int c = static_cast<int>(i) + 1;
+    Cell cell;
+    cell.tile = layout.tui_all(numbered("btn_grid", c));
+    cell.letter = layout.tui_all(numbered("lbl_grid", c));
+    if (!cell.letter) cell.letter = layout.tui_all(numbered("lbl_answer", c));
+    place(cell.tile, grid.cells[i].x, grid.cells[i].y);
+    place(cell.letter, grid.cells[i].x, grid.cells[i].y);
+    if (cell.tile || cell.letter) cells.push_back(std::move(cell));
   }
   showSolution(layout, roundObj);
   return cells;

@@ -12,11 +12,8 @@
 
 namespace grid_copy {
 
-// Logical width the row positions are centred in, and the slot pitch and row height.
-inline constexpr double kGridWidth = 640;
-inline constexpr double kSlot = 70;
+// The copy's row height (the rows stand at 60 and 120), and its cells.
 inline constexpr double kRowHeight = 60;
-inline constexpr int kMaxSlotsCentred = 9;
 inline constexpr int kCells = 14;
 
 // The wave: each cell rises this far in kRiseMs and comes back in as long again, cell i starting

@@ -17,7 +17,7 @@
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "game/screens/guess_counters.h"
-#include "game/screens/guess_grid_layout.h"
+#include "game/grid_layout.h"
 #include "platform/device.h"
 #include "platform/loop.h"
 

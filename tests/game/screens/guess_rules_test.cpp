@@ -4,7 +4,7 @@
 
 #include "game/screens/guess_board.h"
 #include "game/screens/guess_counters.h"
-#include "game/screens/guess_grid_layout.h"
+#include "game/grid_layout.h"
 #include "game/screens/guess_type_bar.h"
 
 namespace {

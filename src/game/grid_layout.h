@@ -1,6 +1,7 @@
 // Where the answer grid's cells stand: the two rows of a round's `answerLayout` laid out on the
 // layout's design width, centred for at most 9 slots, mirrored in right-to-left builds. Pure
-// geometry, in the coordinates of the grid background "bg_grids".
+// geometry, in the coordinates of the grid background "bg_grids". The guess screen's grid and the
+// round-complete popup's copy of it share these rules.
 #pragma once
 
 #include <optional>

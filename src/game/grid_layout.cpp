@@ -1,4 +1,4 @@
-#include "game/screens/guess_grid_layout.h"
+#include "game/grid_layout.h"
 
 #include <algorithm>
 #include <string>
