@@ -6,7 +6,6 @@
 #include "common/mgr_popup.h"
 #include "common/mgr_share.h"
 #include "game/model/mgr_game.h"
-#include "game/popups/pop_share.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -71,7 +70,7 @@ void MgrAppshare::openChooser(const std::string& shareType, const Json& values, 
   options.effect = "fromBottom";
   options.isModal = true;
   options.bgalpha = 0.5;
-  mgr_popup().show(PopShare::kName, std::move(options));
+  mgr_popup().show(kShareChooser, std::move(options));
 }
 
 MgrAppshare& mgr_appshare() {
