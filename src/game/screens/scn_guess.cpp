@@ -14,10 +14,10 @@
 #include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/sptools_text.h"
+#include "game/grid_layout.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "game/screens/guess_counters.h"
-#include "game/grid_layout.h"
 #include "platform/device.h"
 #include "platform/loop.h"
 

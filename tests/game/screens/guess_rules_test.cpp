@@ -2,9 +2,9 @@
 // bar's steps and the counters.
 #include <gtest/gtest.h>
 
+#include "game/grid_layout.h"
 #include "game/screens/guess_board.h"
 #include "game/screens/guess_counters.h"
-#include "game/grid_layout.h"
 #include "game/screens/guess_type_bar.h"
 
 namespace {
