@@ -4,6 +4,7 @@
 // 3 reveals and 1 skip; a dump lists only the values the player's settings hold.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,13 @@ TEST_F(HintScenario, AFacebookShareEarnsOneFreeSkipOnce) {
   EXPECT_EQ(again["popups"], Json::array({"pop_buyskip"}));
   EXPECT_FALSE(shown(again, "btn_facebook"));
   EXPECT_TRUE(shown(again, "btn_watch"));
+}
+
+TEST_F(HintScenario, ThePicturesScriptDrawsEachPopupAndTheConfirmation) {
+  play("hint_screens");
+  for (const char* picture : {"buyremove.png", "buyreveal.png", "buyskip.png", "skipconfirm.png"}) {
+    EXPECT_GT(std::filesystem::file_size(dir / picture), 10000u) << picture;
+  }
 }
 
 }  // namespace
