@@ -4,6 +4,9 @@
 
 #include "common/mgr_popup.h"
 #include "common/pop_input.h"
+#include "game/popups/pop_buyremove.h"
+#include "game/popups/pop_buyreveal.h"
+#include "game/popups/pop_buyskip.h"
 #include "game/popups/pop_complete.h"
 #include "game/popups/pop_levelup.h"
 #include "game/popups/pop_share.h"
@@ -34,4 +37,7 @@ void registerScreensAndPopups() {
   registerPopup<PopComplete>(PopComplete::kName);
   registerPopup<PopLevelup>(PopLevelup::kName);
   registerPopup<PopShare>(PopShare::kName);
+  registerPopup<PopBuyremove>(PopBuyremove::kName);
+  registerPopup<PopBuyreveal>(PopBuyreveal::kName);
+  registerPopup<PopBuyskip>(PopBuyskip::kName);
 }

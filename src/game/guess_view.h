@@ -22,6 +22,12 @@ class GuessView {
   // Show the hint counters again (after a reward raised one).
   virtual void updateReveal() = 0;
   virtual void updateRemove() = 0;
+  virtual void updateSkip() = 0;
+  // Use a hint the player has just earned in a hint popup (its counter already raised): a
+  // removal or a reveal at once, a skip through its confirmation.
+  virtual void buyremoveComplete() = 0;
+  virtual void buyrevealComplete() = 0;
+  virtual void buyskipComplete() = 0;
 
   // The guess screen while it has a view (it is built), else null.
   static GuessView* find() {

@@ -364,7 +364,7 @@ void ScnGuess::onRelease(const std::string& id) {
     hideBannerAds();
     platform::scenes().goTo("scn_mainmenu", {"fade", kBackFadeMs, nullptr});
   } else if (id == "btn_skip" || id == "btn_remove" || id == "btn_reveal") {
-    // The hints come with their own handling.
+    pressedHint(id);
   } else if (auto key = numberAfter(id, "btn_key")) {
     pressedKey(*key);
   } else if (auto cell = numberAfter(id, "btn_grid")) {
@@ -426,6 +426,7 @@ void ScnGuess::overlayEnded(std::string_view popupName) {
     afterLevelUp();
   } else if (popupName == "pop_share") {
     stopButtonAnimation();
+  } else {
+    afterHintPopup(popupName);
   }
-  // The hint popups bring their own follow-up with the hints.
 }

@@ -49,7 +49,7 @@ class ScnGuess : public platform::Scene, public GuessView {
   void updateKeys();
   void updateRemove() override;
   void updateReveal() override;
-  void updateSkip();
+  void updateSkip() override;
   void startTypeAnimation();
   void startButtonAnimation();
   void stopButtonAnimation();
@@ -66,6 +66,19 @@ class ScnGuess : public platform::Scene, public GuessView {
   void startCompleteAnimation();
   // Opens the level-up popup when the current round begins a new level or none is left.
   bool showLevelUp();
+
+  // ---- Hints (scn_guess_hints.cpp) -----------------------------------------------------------
+  // A press of "btn_skip", "btn_remove" or "btn_reveal".
+  void pressedHint(const std::string& id);
+  // Takes decoy keys off the pad (half of them the first time, the rest the second).
+  void doRemove();
+  // Puts one right letter into the grid for good; false (nothing done) when no cell wants one.
+  bool doReveal();
+  // Asks whether to skip the round; a confirmation spends a skip and moves on.
+  void doSkip();
+  void buyremoveComplete() override;
+  void buyrevealComplete() override;
+  void buyskipComplete() override;
 
   // ---- State ---------------------------------------------------------------------------------
   // The round shown (a copy: the model moves on when a solved round advances `round`).
@@ -92,6 +105,9 @@ class ScnGuess : public platform::Scene, public GuessView {
   void afterComplete();
   void afterLevelUp();
   void storeRoundData();
+  void openHintPopup(std::string_view popup);
+  void skipConfirmed();
+  void afterHintPopup(std::string_view popupName);
   int cellCount() const { return board_.cellCount(); }
   std::vector<int> keysRemoved() const;
   std::vector<int> cellsRevealed() const;

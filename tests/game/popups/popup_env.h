@@ -22,9 +22,14 @@ class FakeGuessScreen : public platform::Scene, public GuessView {
   std::array<double, 4> getToolPos() const override { return kToolPos; }
   void updateReveal() override;
   void updateRemove() override;
+  void updateSkip() override { asked.push_back("updateSkip"); }
+  void buyremoveComplete() override { asked.push_back("buyremoveComplete"); }
+  void buyrevealComplete() override { asked.push_back("buyrevealComplete"); }
+  void buyskipComplete() override { asked.push_back("buyskipComplete"); }
 
   std::vector<std::int64_t> revealShown;
   std::vector<std::int64_t> removeShown;
+  std::vector<std::string> asked;  // the hint calls, in order
 };
 
 class PopupEnv : public ScreenEnv {

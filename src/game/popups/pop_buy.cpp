@@ -1,0 +1,68 @@
+#include "game/popups/pop_buy.h"
+
+#include "common/log.h"
+#include "common/mgr_ads.h"
+#include "common/mgr_audio.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_tui.h"
+#include "common/safe_call.h"
+#include "game/hint_counters.h"
+#include "game/popups/popup_layout.h"
+
+void PopBuy::create(const PopupParams& /*shownWith*/) {
+  life_ = platform::LifetimeToken();
+  layout_ = mgr_tui().loadtui(hint_.layout, [this, watch = life_.watch()](const TuiEvent& event) {
+    if (watch.expired()) return true;
+    return sptools::safe_call("pop_buy.onTUIEvent", nullptr,
+                              [this, &event] { return onTUIEvent(event); })
+        .value_or(true);
+  });
+  if (!layout_) {
+    LOG_ERROR(sceneName, "cannot build", hint_.layout);
+    // Without its buttons the popup could not be closed: a release anywhere closes it.
+    popup_layout::closeOnAnyRelease(*this, [this] { close(true); });
+    return;
+  }
+  view->insert(layout_);
+  if (popup_layout::isArabicBuild()) {
+    popup_layout::setLabel(layout_, "lbl_title", mgr_lang().getString(hint_.titleKey));
+  }
+  prepare();
+}
+
+void PopBuy::destroy() {
+  life_.expire();
+  if (layout_) layout_->tui_removeSelf();
+  layout_.reset();
+}
+
+bool PopBuy::onTUIEvent(const TuiEvent& event) {
+  if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
+  const std::string button = event.target->id;
+  if (button == "btn_cancel" || button == "btn_close") {
+    mgr_audio().playSound("click");
+    close(true);
+  } else if (button == "btn_watch") {
+    watchVideo();
+  } else {
+    pressed(button);
+  }
+  return true;
+}
+
+void PopBuy::watchVideo() {
+  // The end action runs long after this popup has gone: it carries only what it needs.
+  const std::string counter = hint_.counter;
+  const UseEarned use = useEarned();
+  mgr_ads().showVungleAd({}, {}, [counter, use] {
+    hint_counters::add(counter, 1);
+    use();
+  });
+  close(false);
+}
+
+void PopBuy::close(bool withEffect) {
+  PopupHideOptions options;
+  if (withEffect) options.effect = kEffect;
+  mgr_popup().hide(*this, options);
+}

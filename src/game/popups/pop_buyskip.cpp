@@ -1,0 +1,62 @@
+#include "game/popups/pop_buyskip.h"
+
+#include "common/mgr_audio.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_settings.h"
+#include "game/guess_view.h"
+#include "game/hint_counters.h"
+#include "game/mgr_appshare.h"
+#include "game/popups/popup_layout.h"
+
+namespace {
+
+void useEarnedSkip() {
+  if (auto* guess = GuessView::find()) guess->buyskipComplete();
+}
+
+// The free skip is offered while "isSkipShare" holds 0, and never again once it was earned.
+bool freeSkipOffered() {
+  const auto shared = mgr_settings().getNumber("isSkipShare");
+  return shared && *shared == 0;
+}
+
+}  // namespace
+
+PopBuy::UseEarned PopBuyskip::useEarned() const {
+  return useEarnedSkip;
+}
+
+void PopBuyskip::prepare() {
+  if (popup_layout::isArabicBuild()) {
+    popup_layout::setLabel(layout_, "lbl_free",
+                           mgr_lang().getString("lbl_skip_share_facebook_price"));
+    popup_layout::setLabel(layout_, "lbl_shareto",
+                           mgr_lang().getString("lbl_skip_share_facebook_desc"));
+  }
+  if (!freeSkipOffered()) popup_layout::hide(layout_, "btn_facebook");
+}
+
+bool PopBuyskip::pressed(const std::string& button) {
+  if (button != "btn_facebook") return false;
+  if (!sharing_ && freeSkipOffered()) shareForFreeSkip();
+  return true;
+}
+
+void PopBuyskip::shareForFreeSkip() {
+  mgr_audio().playSound("click");
+  sharing_ = true;
+  const double held = hint_counters::value("skip").value_or(0);
+  const platform::Watch popup = life_.watch();
+  auto granted = [this, popup, held] {
+    // Two answers for one offer (or a second popup's share) grant it once.
+    if (!freeSkipOffered()) return;
+    mgr_settings().set("isSkipShare", 1);
+    hint_counters::store("skip", held + 1);
+    if (!popup.expired()) close(false);
+    useEarnedSkip();
+  };
+  auto failed = [this, popup] {
+    if (!popup.expired()) sharing_ = false;  // the player may try again
+  };
+  mgr_appshare().share("facebook", "skip", nullptr, granted, failed);
+}
