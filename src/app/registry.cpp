@@ -11,6 +11,7 @@
 #include "game/popups/pop_levelup.h"
 #include "game/popups/pop_share.h"
 #include "game/screens/scn_guess.h"
+#include "game/screens/scn_info.h"
 #include "game/screens/scn_mainmenu.h"
 #include "platform/scene.h"
 
@@ -32,6 +33,7 @@ void registerScreensAndPopups() {
   // Screens.
   defineScreen<ScnMainmenu>(ScnMainmenu::kName);
   defineScreen<ScnGuess>("scn_guess");
+  defineScreen<ScnInfo>(ScnInfo::kName);
   // Popups.
   registerPopup<PopInput>(std::string(PopInput::kName));
   registerPopup<PopComplete>(PopComplete::kName);

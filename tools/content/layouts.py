@@ -273,10 +273,13 @@ class Layouts:
                 rows.append(button(off_id, f"ui/{off_img}.png", top(switch_x, y)))
         switches = group("grp_switches", top(320, 130), [0.5, 1], [560, 320, 0], [
             panel("spr_switchpanel", top(280, 160), 560, 320), *rows])
-        about = group("grp_about", top(320, 470), [0.5, 1], [560, 270, 0], [
-            panel("spr_aboutpanel", top(280, 135), 560, 270),
-            label("lbl_content", " ", top(280, 135), 510, 230, size=24, color=INK, font=FONT_TEXT, wrap=True,
-                  halign="right" if self.arabic else "left"),
+        # The Arabic build draws the information text at size 30 in the label's box, and its
+        # font's lines are tall: that box needs a taller panel to hold the whole text.
+        about_h = 400 if self.arabic else 270
+        about = group("grp_about", top(320, 470), [0.5, 1], [560, about_h, 0], [
+            panel("spr_aboutpanel", top(280, about_h // 2), 560, about_h),
+            label("lbl_content", " ", top(280, about_h // 2), 510, about_h - 40, size=24, color=INK,
+                  font=FONT_TEXT, wrap=True, halign="right" if self.arabic else "left"),
         ])
         return screen("ui/bg_main.jpg", [
             sprite("spr_ribbon", "ui/ribbon.png", top(320, 44)),

@@ -12,7 +12,7 @@
 #include "common/safe_call.h"
 #include "common/ui_label.h"
 #include "game/model/mgr_game.h"
-#include "platform/display/text.h"
+#include "game/screens/screen_helpers.h"
 #include "platform/notify.h"
 
 namespace {
@@ -25,32 +25,10 @@ constexpr std::array kRequired = {
     "grp_xadbar_content", "bg_ads",
 };
 
-constexpr const char* kSystemFont = "HelveticaNeue-Bold";
-constexpr double kAlldoneFontSize = 32;
+using screen_helpers::setLabel;
 
-platform::Color alldoneColor() {
-  return ui_label::colorFrom255(179, 173, 164, 255);
-}
-
-void setLabel(TuiElement& layout, std::string_view id, const std::string& text) {
-  if (auto label = layout.tui_all_as<LabelElement>(id)) label->setText(text);
-}
-
-// A wrapped, right-aligned text in the box of a label, placed in `panel`'s coordinates.
-void drawInLabelBox(platform::Group& panel, const LabelElement& label, const char* id,
-                    const std::string& text) {
-  const platform::Size box = label.logicalSize();
-  const auto centre = panel.contentToLocal(label.localToContent({box.width / 2, box.height / 2}));
-  if (!centre) return;
-  auto drawn = std::make_shared<platform::Text>(text, kSystemFont, kAlldoneFontSize);
-  drawn->id = id;
-  drawn->width = box.width;
-  drawn->height = box.height;
-  drawn->align = platform::TextAlign::Right;
-  drawn->color = alldoneColor();
-  drawn->x = centre->x;
-  drawn->y = centre->y;
-  panel.insert(drawn);
+screen_helpers::BoxTextStyle alldoneStyle() {
+  return {"HelveticaNeue-Bold", 32, ui_label::colorFrom255(179, 173, 164, 255)};
 }
 
 }  // namespace
@@ -167,13 +145,15 @@ void ScnMainmenu::drawArabicAllDoneTexts() {
   if (!panel) return;
   auto& game = mgr_game();
   if (auto box = layout_->tui_all_as<LabelElement>("lbl_alldonecontent")) {
-    drawInLabelBox(
+    screen_helpers::drawInLabelBox(
         *panel, *box, kAlldoneTextId,
         mgr_lang().getString("alldoneContent", game.convertNumsToArabicNumber(game.getTotalRound()),
-                             game.convertNumsToArabicNumber(game.gamelevelcount)));
+                             game.convertNumsToArabicNumber(game.gamelevelcount)),
+        alldoneStyle());
   }
   if (auto box = layout_->tui_all_as<LabelElement>("lbl_alldonecontent_desc")) {
-    drawInLabelBox(*panel, *box, kAlldoneDescTextId, mgr_lang().getString("alldoneContent_desc"));
+    screen_helpers::drawInLabelBox(*panel, *box, kAlldoneDescTextId,
+                                   mgr_lang().getString("alldoneContent_desc"), alldoneStyle());
   }
 }
 
@@ -223,8 +203,7 @@ void ScnMainmenu::hideSocialOnAmazon() {
 }
 
 void ScnMainmenu::setVisible(std::string_view id, bool visible) {
-  if (!layout_) return;
-  if (auto element = layout_->tui_all(id)) element->visible = visible;
+  screen_helpers::setVisible(layout_.get(), id, visible);
 }
 
 bool ScnMainmenu::isArabic() const {

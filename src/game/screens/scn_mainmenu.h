@@ -7,7 +7,6 @@
 // the layout, the round object taken at creation and the restart confirmation while it is open.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +22,6 @@ class ScnMainmenu : public platform::Scene {
   static constexpr const char* kName = "scn_mainmenu";
   static constexpr const char* kLayout = "scn_mainmenu.tui";
   static constexpr const char* kMask = "ads_mask.png";  // in the resource folder
-  static constexpr std::int64_t kFadeMs = 200;
   // The ids of the all-done texts the Arabic build draws in the label boxes.
   static constexpr const char* kAlldoneTextId = "txt_alldonecontent";
   static constexpr const char* kAlldoneDescTextId = "txt_alldonecontent_desc";

@@ -3,22 +3,20 @@
 #include "common/cfg.h"
 #include "common/mgr_ads.h"
 #include "common/mgr_analytics.h"
-#include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
-#include "common/safe_call.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
+#include "game/screens/restart_confirmation.h"
 #include "game/screens/scn_mainmenu.h"
+#include "game/screens/screen_helpers.h"
 
 namespace {
 
+using screen_helpers::click;
+
 constexpr const char* kGuessScene = "scn_guess";
 constexpr const char* kInfoScene = "scn_info";
-
-void click() {
-  mgr_audio().playSound("click");
-}
 
 }  // namespace
 
@@ -91,19 +89,10 @@ void ScnMainmenu::openMoreApps() {
 }
 
 void ScnMainmenu::confirmRestart() {
-  auto& lang = mgr_lang();
-  // The answer comes on a later tick and touches nothing of this screen; destroy cancels it.
-  restartAlert_ = platform::alerts().show(
-      lang.getString("restartConfirmTitle"), lang.getString("restartConfirmContent"),
-      {lang.getString("restartConfirmYes"), lang.getString("restartConfirmCancel")}, [](int index) {
-        if (index != 1) return;
-        sptools::safe_call("scn_mainmenu.restart", nullptr, [] {
-          mgr_game().reset();
-          goTo(kGuessScene);
-        });
-      });
+  // The menu asks with "restartConfirmYes" first in every build.
+  restartAlert_ = ::confirmRestart(RestartButtons::YesFirst);
 }
 
 void ScnMainmenu::goTo(std::string_view scene) {
-  platform::scenes().goTo(scene, {"fade", kFadeMs, nullptr});
+  screen_helpers::goToScene(scene);
 }

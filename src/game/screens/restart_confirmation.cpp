@@ -1,0 +1,26 @@
+#include "game/screens/restart_confirmation.h"
+
+#include "common/mgr_lang.h"
+#include "common/safe_call.h"
+#include "game/model/mgr_game.h"
+#include "game/screens/screen_helpers.h"
+
+platform::AlertId confirmRestart(RestartButtons order) {
+  auto& lang = mgr_lang();
+  const bool yesFirst = order == RestartButtons::YesFirst;
+  std::string yes = lang.getString("restartConfirmYes");
+  std::string cancel = lang.getString("restartConfirmCancel");
+  std::vector<std::string> buttons = yesFirst ? std::vector{std::move(yes), std::move(cancel)}
+                                              : std::vector{std::move(cancel), std::move(yes)};
+  const int yesIndex = yesFirst ? 1 : 2;
+  // The answer comes on a later tick and touches no screen.
+  return platform::alerts().show(lang.getString("restartConfirmTitle"),
+                                 lang.getString("restartConfirmContent"), std::move(buttons),
+                                 [yesIndex](int index) {
+                                   if (index != yesIndex) return;
+                                   sptools::safe_call("restart_confirmation", nullptr, [] {
+                                     mgr_game().reset();
+                                     screen_helpers::goToScene("scn_guess");
+                                   });
+                                 });
+}

@@ -1,0 +1,102 @@
+#include "game/screens/scn_info.h"
+
+#include "common/cfg.h"
+#include "common/log.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_settings.h"
+#include "common/mgr_tui.h"
+#include "common/safe_call.h"
+#include "common/ui_label.h"
+#include "game/screens/screen_helpers.h"
+#include "platform/display_config.h"
+
+namespace {
+
+constexpr double kTitleTop = 38;  // the title's anchor, below the top edge of the content area
+
+screen_helpers::BoxTextStyle arabicContentStyle() {
+  return {"HelveticaNeue", 30, ui_label::colorFrom255(169, 151, 135, 255)};
+}
+
+}  // namespace
+
+void ScnInfo::create(const Json& /*params*/) {
+  layout_ = mgr_tui().loadtui(kLayout, [this](const TuiEvent& event) {
+    return sptools::safe_call("scn_info.onTUIEvent", nullptr,
+                              [this, &event] { return onTUIEvent(event); })
+        .value_or(true);
+  });
+  if (!layout_) {
+    LOG_ERROR("scn_info cannot build", kLayout);
+    return;
+  }
+  view()->insert(layout_);
+  // A fault in one step leaves the screen as far as it got rather than taking the game down.
+  sptools::safe_call("scn_info.create", nullptr, [this] { build(); });
+}
+
+void ScnInfo::build() {
+  showContent();
+  showSwitches();
+  placeTitle();
+  if (isArabic()) showArabicCaptions();
+}
+
+void ScnInfo::destroy() {
+  // The confirmation belongs to this visit: an answer after leaving must not restart anything.
+  if (restartAlert_) platform::alerts().cancel(restartAlert_);
+  restartAlert_ = {};
+  if (layout_) layout_->tui_removeSelf();
+  layout_.reset();
+}
+
+void ScnInfo::showContent() {
+  if (isArabic()) {
+    drawArabicContent();
+  } else {
+    screen_helpers::setLabel(*layout_, "lbl_content", mgr_lang().getString("infoContent"));
+  }
+}
+
+void ScnInfo::drawArabicContent() {
+  auto box = layout_->tui_all_as<LabelElement>("lbl_content");
+  if (!box) return;
+  const std::string text =
+      mgr_lang().getString("infoContent", Json{{"app_name", cfg().text("appName")}});
+  screen_helpers::drawInLabelBox(*layout_, *box, kContentTextId, text, arabicContentStyle());
+}
+
+void ScnInfo::showSwitches() {
+  // A value of another type reads as absent: reminders on, sound on.
+  const bool reminders = mgr_settings().getBool("notification").value_or(true);
+  setVisible(reminders ? "btn_notificationsoff" : "btn_notificationson", false);
+  const bool sound = mgr_settings().getNumber("Settings.Sound").value_or(1) != 0;
+  setVisible(sound ? "btn_soundoff" : "btn_soundon", false);
+}
+
+void ScnInfo::placeTitle() {
+  auto title = layout_->tui_all("lbl_setting");
+  if (!title || !title->parent()) return;
+  // Centred on the content area whatever the layout says, so the ribbon's text never drifts.
+  const platform::Size content = platform::displayConfig().content();
+  if (auto at = title->parent()->contentToLocal({content.width / 2, kTitleTop})) {
+    title->x = at->x;
+    title->y = at->y;
+  }
+}
+
+void ScnInfo::showArabicCaptions() {
+  auto& lang = mgr_lang();
+  screen_helpers::setLabel(*layout_, "lbl_sound", lang.getString("lbl_sound"));
+  screen_helpers::setLabel(*layout_, "lbl_restart", lang.getString("lbl_restart"));
+  screen_helpers::setLabel(*layout_, "lbl_notifications", lang.getString("lbl_notification"));
+  screen_helpers::setLabel(*layout_, "lbl_setting", lang.getString("lbl_setting"));
+}
+
+void ScnInfo::setVisible(std::string_view id, bool visible) {
+  screen_helpers::setVisible(layout_.get(), id, visible);
+}
+
+bool ScnInfo::isArabic() {
+  return cfg().text("lang") == "arabic";
+}
