@@ -1,12 +1,13 @@
 // The player's settings file through MgrSettings::load: a file that decodes to an object is
 // taken and saved back so that it loads to the same values; any other file is kept aside byte
-// for byte, never overwritten.
+// for byte, never overwritten. Inputs of odd length save in the "zzz" form, the others plain.
 #include "common/mgr_settings.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/files.h"
 
 WORDPIC_FUZZ_TARGET(settings) {
   ws.writeRes(MgrSettings::kDefaultsFile, R"({"round": 1, "skip": 3, "sound": true})");
+  fuzz::Workspace::configure({{"settings_compressed", bytes.size() % 2 == 1}});
   ws.writeDoc(MgrSettings::kFile, bytes);
   MgrSettings& store = mgr_settings();
   store.load();
