@@ -1,5 +1,5 @@
 // A script through the line parser and the script runner, driving the engine's demo scene with
-// the platform's commands. Waits are held to two seconds and written files go to the scratch
+// the platform's commands. Waits are held under ten seconds and written files go to the scratch
 // folder, so that an input costs milliseconds and touches nothing outside it.
 #include <sstream>
 
