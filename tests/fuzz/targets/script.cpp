@@ -1,9 +1,10 @@
-// A script through the line parser and the script runner, driving the engine's demo scene with
-// the platform's commands. Waits are held under ten seconds and written files go to the scratch
+// A script through the line parser and the script runner, driving the sample game from its main
+// menu with the platform's commands and the game's own (setting, solve). Waits are held under ten seconds and written files go to the scratch
 // folder, so that an input costs milliseconds and touches nothing outside it.
 #include <sstream>
 
-#include "engine_demo.h"
+#include "app/game_script_commands.h"
+#include "app/startup.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/scene.h"
 #include "platform/testing/driver.h"
@@ -62,10 +63,10 @@ void checkLines(std::string_view text) {
 WORDPIC_FUZZ_TARGET(script) {
   checkLines(bytes);
   Driver driver;
-  defineEngineDemo();
-  platform::scenes().goTo(kDemoScene);
+  fuzz::require(startup().run(), "the sample game starts");
+  platform::ScriptCommands commands = fuzzCommands(ws.temporary());
+  app::addGameScriptCommands(commands);
   std::ostringstream errors;
-  const int result =
-      platform::runScript(driver, bytes, "fuzz.script", errors, fuzzCommands(ws.temporary()));
+  const int result = platform::runScript(driver, bytes, "fuzz.script", errors, commands);
   fuzz::require((result == 0) == errors.str().empty(), "a failed script says why");
 }
