@@ -4,7 +4,8 @@
 // stay it shows one round after another (reloadRound).
 //
 // Split by concern: scn_guess.cpp builds and destroys the screen, shows a round and handles its
-// buttons and notices; scn_guess_play.cpp is the letter input and what follows a solved round.
+// buttons and notices; scn_guess_play.cpp is the letter input and what follows a solved round;
+// scn_guess_keyboard.cpp turns the physical keyboard's keys into those same presses.
 #pragma once
 
 #include <array>
@@ -38,6 +39,8 @@ class ScnGuess : public platform::Scene, public GuessView {
   void overlayEnded(std::string_view popupName) override;
   // "startBtnAnimation" (the share chooser closed) restarts the attention animation.
   void event(std::string_view name, const Json& data) override;
+  // The physical keyboard (scn_guess_keyboard.cpp).
+  void keyPressed(const platform::KeyPress& key) override;
 
   // ---- Showing a round (scn_guess.cpp) -------------------------------------------------------
   // Shows the current round; false (and nothing more happens) when every round has been played.
@@ -93,6 +96,10 @@ class ScnGuess : public platform::Scene, public GuessView {
   void afterLevelUp();
   void storeRoundData();
   int cellCount() const { return board_.cellCount(); }
+  // The lowest-numbered visible key showing that letter (either case), if any.
+  std::optional<int> keyShowing(const std::string& letter) const;
+  // The last filled cell that was not revealed, when it can be pressed.
+  std::optional<int> lastClearableCell() const;
   std::vector<int> keysRemoved() const;
   std::vector<int> cellsRevealed() const;
 

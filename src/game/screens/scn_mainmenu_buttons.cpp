@@ -24,7 +24,19 @@ void click() {
 
 bool ScnMainmenu::onTUIEvent(const TuiEvent& event) {
   if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
-  const std::string pressed = event.target->id;
+  onRelease(event.target->id);
+  return true;
+}
+
+void ScnMainmenu::keyPressed(const platform::KeyPress& key) {
+  // Enter plays, as the play button does while it shows; the menu has nowhere to go back to.
+  if (!layout_ || key.kind != platform::KeyKind::Enter) return;
+  auto start = layout_->tui_all("btn_start");
+  if (!start || !start->visibleInTree()) return;
+  sptools::safe_call("scn_mainmenu.keyPressed", nullptr, [this] { onRelease("btn_start"); });
+}
+
+void ScnMainmenu::onRelease(const std::string& pressed) {
   if (pressed == "btn_start") {
     click();
     goTo(kGuessScene);
@@ -64,7 +76,6 @@ bool ScnMainmenu::onTUIEvent(const TuiEvent& event) {
     click();
     openMoreApps();
   }
-  return true;
 }
 
 void ScnMainmenu::switchSound(bool on) {
@@ -102,6 +113,7 @@ void ScnMainmenu::confirmRestart() {
           goTo(kGuessScene);
         });
       });
+  platform::alerts().setCancelButton(restartAlert_, 2);
 }
 
 void ScnMainmenu::goTo(std::string_view scene) {

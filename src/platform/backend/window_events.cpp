@@ -2,7 +2,7 @@
 
 #include "platform/display_config.h"
 #include "platform/input/input.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/key_router.h"
 #include "platform/loop.h"
 
 namespace platform {
@@ -39,7 +39,7 @@ bool WindowEvents::handle(const SDL_Event& event, const WindowGeometry& geometry
       finger(event, geometry);
       return false;
     case SDL_TEXTINPUT:
-      keyboard().type(event.text.text);
+      keys().typed(event.text.text);
       return false;
     case SDL_KEYDOWN:
       key(event.key);
@@ -88,20 +88,7 @@ void WindowEvents::finger(const SDL_Event& event, const WindowGeometry& geometry
 }
 
 void WindowEvents::key(const SDL_KeyboardEvent& event) {
-  switch (event.keysym.sym) {
-    case SDLK_BACKSPACE:
-      keyboard().press(EditKey::Backspace);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      keyboard().press(EditKey::Enter);
-      break;
-    case SDLK_ESCAPE:
-      keyboard().press(EditKey::Escape);
-      break;
-    default:
-      break;
-  }
+  keys().keyDown(event.keysym, event.repeat != 0);
 }
 
 void WindowEvents::suspend() {
