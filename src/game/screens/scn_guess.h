@@ -21,6 +21,7 @@
 #include "game/screens/guess_board.h"
 #include "game/screens/guess_clue.h"
 #include "game/screens/guess_elements.h"
+#include "game/screens/guess_grid_shake.h"
 #include "game/screens/guess_keys.h"
 #include "game/screens/guess_type_bar.h"
 #include "platform/json.h"
@@ -67,6 +68,9 @@ class ScnGuess : public platform::Scene, public GuessView {
   std::string getInputText() const { return board_.getInputText(); }
   void checkComplete();
   void startCompleteAnimation();
+  // Shakes the grid (a full grid that is wrong).
+  void shakeGrid();
+  bool gridShaking() const { return gridShake_.running(); }
   // Opens the level-up popup when the current round begins a new level or none is left.
   bool showLevelUp();
 
@@ -110,6 +114,7 @@ class ScnGuess : public platform::Scene, public GuessView {
   KeyPops keyPops_;  // keysTimer and the pops it starts
   TypeBar typeBar_;
   AttentionAnimation attention_;  // aniTimer
+  GridShake gridShake_;
   platform::TimerId restartTimer_;
   // Positions taken when the screen was built, since animations move these elements.
   double bgGridsY_ = 0;

@@ -20,7 +20,7 @@ Point WindowGeometry::toContent(double windowX, double windowY) const {
   // Window units to output pixels (HiDPI), then pixels to content units, each axis by itself.
   const double pixelX = window.width > 0 ? windowX * output.width / window.width : windowX;
   const double pixelY = window.height > 0 ? windowY * output.height / window.height : windowY;
-  return ContentMapping{content, output}.toContent({pixelX, pixelY});
+  return ContentMapping{content, output, keepAspect}.toContent({pixelX, pixelY});
 }
 
 bool WindowEvents::handle(const SDL_Event& event, const WindowGeometry& geometry) {
@@ -79,7 +79,7 @@ void WindowEvents::mouse(const SDL_Event& event, const WindowGeometry& geometry)
 
 void WindowEvents::finger(const SDL_Event& event, const WindowGeometry& geometry) {
   const auto& f = event.tfinger;  // positions from 0 to 1 across the window
-  const Point at{f.x * geometry.content.width, f.y * geometry.content.height};
+  const Point at = geometry.toContent(f.x * geometry.window.width, f.y * geometry.window.height);
   const int id = fingerTouchId(f.fingerId);
   const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
