@@ -1,6 +1,10 @@
 #include "platform/input/key_router.h"
 
+#include "platform/display/group.h"
+#include "platform/display_config.h"
+#include "platform/input/input.h"
 #include "platform/native/alert.h"
+#include "platform/native/native_layer.h"
 #include "platform/scene.h"
 #include "platform/utf8.h"
 
@@ -12,6 +16,12 @@ bool alertTakesKey(const KeyPress& key) {
   if (key.kind == KeyKind::Enter) alerts().answer(1);
   if (key.kind == KeyKind::Escape && alert->cancelButton > 0) alerts().answer(alert->cancelButton);
   return true;
+}
+
+bool nativeCoversScreen() {
+  const Size content = displayConfig().content();
+  const auto hits = input().hitTest({content.width / 2, content.height / 2});
+  return !hits.empty() && &hits.front()->root() == &nativeLayer();
 }
 
 void KeyRouter::typed(std::string_view text) {
@@ -61,6 +71,9 @@ void KeyRouter::keyDown(const SDL_Keysym& key, bool repeat) {
 
 void KeyRouter::route(const KeyPress& key) {
   if (alertTakesKey(key)) return;
+  // What covers the screen natively (an ad page, the activity indicator) keeps the keys from
+  // what lies below, as it keeps the touches.
+  if (nativeCoversScreen()) return;
   // As with touches: nothing reaches the screens while one replaces another.
   if (scenes().transitioning()) return;
   if (overlay && overlay(key)) return;

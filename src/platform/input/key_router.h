@@ -1,8 +1,9 @@
 // Where the physical keyboard's keys go. A focused text field takes them all (keyboard.h); then
 // the top alert (Escape answers its cancel button where it has one, Enter its first button);
-// then, unless a scene transition runs, the layer above the scenes (the popup manager sets
-// `overlay`: an open popup takes every key, whether it means something there or not); then the
-// current scene. A key nobody takes does nothing.
+// then nothing while a native page (an ad) covers the screen or a scene transition runs; then
+// the layer above the scenes (the popup manager sets `overlay`: an open popup takes every key,
+// whether it means something there or not); then the current scene. A key nobody takes does
+// nothing.
 #pragma once
 
 #include <SDL_keyboard.h>
@@ -40,5 +41,8 @@ KeyRouter& keys();
 
 // Answers the top alert for a key; true when an alert is open (it takes every key).
 bool alertTakesKey(const KeyPress& key);
+// Whether something of the native layer (an ad page, the activity indicator) lies over the
+// middle of the screen, taking its touches.
+bool nativeCoversScreen();
 
 }  // namespace platform
