@@ -8,6 +8,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (cli::isToolLine(args)) return cli::run(args, app::kGameUsage);
+  if (cli::isToolLine(args)) return cli::run(args, app::kGameUsage, app::gameHelp());
   return app::play(args);
 }

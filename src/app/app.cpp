@@ -5,7 +5,9 @@
 
 #include "app/game_script_commands.h"
 #include "app/startup.h"
+#include "common/cfg.h"
 #include "platform/backend/window_backend.h"
+#include "platform/device.h"
 #include "platform/loop.h"
 #include "platform/testing/script.h"
 
@@ -41,6 +43,19 @@ int runHeadless(const std::filesystem::path& script) {
 
 }  // namespace
 
+std::string gameHelp() {
+  platform::ScriptCommands table;
+  addGameScriptCommands(table);
+  std::string text = "\nscript commands (--script FILE, one a line, # starts a comment):\n";
+  for (const auto& name : table.names()) text += "  " + table.find(name)->usage + "\n";
+  text += "\ndevice profiles (--device PROFILE):";
+  for (const auto& profile : platform::builtinProfiles()) text += " " + profile.name;
+  text +=
+      "\n\nkeys in the window: letters, Backspace, Enter or Space, Escape; F11 or Alt+Enter "
+      "for fullscreen\n";
+  return text;
+}
+
 int play(const Args& args) {
   auto options = parseGameOptions(args);
   if (!options) {
@@ -62,11 +77,15 @@ int runGame(const GameOptions& options) {
     return runHeadless(*options.script);
   }
   if (!displayAvailable()) {
-    std::cerr << "wordpic: no display to open a window on (run under xvfb-run, or use --headless "
-                 "with --script)\n";
+    std::cerr << "wordpic: no display to open a window on: run it under a virtual one with "
+                 "`xvfb-run -a ./play`, or headless with --headless --script FILE\n";
     return 1;
   }
   platform::WindowOptions window;
+  window.title = [] {
+    const std::string name = cfg().text("appName");
+    return name.empty() ? std::string("wordpic") : name;
+  };
   if (options.script) {
     // A script to watch: it runs in the window at the pace of its frames.
     window.script = [script = *options.script](const platform::WindowFrames& frames) {

@@ -42,6 +42,15 @@ std::optional<GameOptions> parseGameOptions(const Args& args) {
   return options;
 }
 
+std::optional<std::filesystem::path> installedGame() {
+  std::error_code error;
+  const auto binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  const auto res = binary.parent_path() / WORDPIC_BIN_TO_DATA / "res";
+  if (!std::filesystem::is_directory(res, error)) return std::nullopt;
+  return res.lexically_normal();
+}
+
 bool applyGameOptions(const GameOptions& options) {
   auto profile = platform::findProfile(options.deviceProfile);
   if (!profile) {
@@ -52,7 +61,11 @@ bool applyGameOptions(const GameOptions& options) {
   }
   if (options.deviceProfile != "desktop") platform::device().use(*profile);
   auto& files = platform::files();
-  if (!options.resourceFolders.empty()) files.setResourceFolders(options.resourceFolders);
+  if (!options.resourceFolders.empty()) {
+    files.setResourceFolders(options.resourceFolders);
+  } else if (auto installed = installedGame()) {
+    files.setResourceFolders({*installed});  // else the folder "res" where it was started
+  }
   if (options.documents) files.setFolder(platform::Folder::Documents, *options.documents);
   if (options.caches) files.setFolder(platform::Folder::Caches, *options.caches);
   return true;

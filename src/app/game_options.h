@@ -28,7 +28,11 @@ inline constexpr std::string_view kGameUsage =
 // Parses the playing options; nothing (after a message on stderr) when they are wrong.
 std::optional<GameOptions> parseGameOptions(const Args& args);
 
-// Points the platform's folders and device at what the options say. False with a message on
+// The sample game an installed binary came with (share/wordpic/res beside its bin/), if there.
+std::optional<std::filesystem::path> installedGame();
+
+// Points the platform's folders and device at what the options say; without --res, the
+// installed game, else the folder "res" where the game was started. False with a message on
 // stderr when a profile is unknown.
 bool applyGameOptions(const GameOptions& options);
 

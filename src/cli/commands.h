@@ -26,11 +26,12 @@ int usageError(const Command& command);
 int usageError(std::string_view usage);
 
 // Whether a command line is for the tools: its first word is no option (a tool's name, "help" or
-// an unknown word) or asks for help.
+// an unknown word), asks for help or for the version.
 bool isToolLine(const Args& args);
 
-// Runs the tool the line names, or prints the help (which starts with the playing line
-// `gameUsage`). Gives the process exit code; an unknown name is 2.
-int run(const Args& args, std::string_view gameUsage);
+// Runs the tool the line names, prints the version ("wordpic 1.0.0"), or prints the help: the
+// playing line `gameUsage`, the tools, then `gameHelp` (what playing offers: script commands,
+// device profiles). Gives the process exit code; an unknown name is 2.
+int run(const Args& args, std::string_view gameUsage, std::string_view gameHelp = {});
 
 }  // namespace cli

@@ -177,9 +177,11 @@ void MgrAds::showVungleAd(Callback onBegin, Callback onError, Callback onEnd) {
   if (mins != 0) {
     const auto last = settingNumber(vungleLastPlayTimeKey);
     if (last && *last != 0 && now() - *last < mins * 60) {
-      platform::alerts().show(mgr_lang().getString("adswait_title"),
-                              mgr_lang().getString("adswait_message", numberJson(mins)),
-                              {mgr_lang().getString("adswait_button")});
+      const auto wait =
+          platform::alerts().show(mgr_lang().getString("adswait_title"),
+                                  mgr_lang().getString("adswait_message", numberJson(mins)),
+                                  {mgr_lang().getString("adswait_button")});
+      platform::alerts().setCancelButton(wait, 1);  // its one button only closes it
       return;
     }
   }
@@ -238,9 +240,10 @@ void MgrAds::onStartFailed() {
 
 void MgrAds::failFinally() {
   platform::activityIndicator().hide();
-  platform::alerts().show(mgr_lang().getString("adserror_title"),
-                          mgr_lang().getString("adserror_message"),
-                          {mgr_lang().getString("adserror_button")});
+  const auto error = platform::alerts().show(mgr_lang().getString("adserror_title"),
+                                             mgr_lang().getString("adserror_message"),
+                                             {mgr_lang().getString("adserror_button")});
+  platform::alerts().setCancelButton(error, 1);  // its one button only closes it
   runProtected("onVunglePlayError callback", onVunglePlayError);
   hideVungleAdMask();
   bVungleLoading = false;

@@ -152,21 +152,23 @@ void MgrFacebook::showError(const std::string& response) {
   auto& lang = mgr_lang();
   const std::string message =
       response == kTimedOut ? lang.getString("shareerror_message_facebook") : response;
-  platform::alerts().show(lang.getString("shareerror_title_facebook"), message,
-                          {lang.getString("shareerror_button_facebook")});
+  const auto shown = platform::alerts().show(lang.getString("shareerror_title_facebook"), message,
+                                             {lang.getString("shareerror_button_facebook")});
+  platform::alerts().setCancelButton(shown, 1);  // its one button only closes it
 }
 
 void MgrFacebook::askSimulator() {
   const std::uint64_t generation = generation_;
-  platform::alerts().show("facebook share simulator", "share  succeed or not?", {"YES", "NO"},
-                          [this, generation](int index) {
-                            if (generation != generation_) return;
-                            if (index == 1) {
-                              succeed();
-                            } else {
-                              fail();
-                            }
-                          });
+  const auto asked = platform::alerts().show("facebook share simulator", "share  succeed or not?",
+                                             {"YES", "NO"}, [this, generation](int index) {
+                                               if (generation != generation_) return;
+                                               if (index == 1) {
+                                                 succeed();
+                                               } else {
+                                                 fail();
+                                               }
+                                             });
+  platform::alerts().setCancelButton(asked, 2);
 }
 
 void MgrFacebook::FacebookListener(const platform::FacebookEvent& event) {

@@ -6,6 +6,7 @@
 #include "common/mgr_popup_effects.h"
 #include "common/safe_call.h"
 #include "platform/display_config.h"
+#include "platform/input/key_router.h"
 #include "platform/input/touch_event.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
@@ -74,6 +75,7 @@ DlgScene::DlgScene()
 
 MgrPopup::MgrPopup() : content_(platform::displayConfig().content()) {
   installDumpHook();
+  installKeyHook();
 }
 
 MgrPopup& mgr_popup() {
@@ -88,6 +90,21 @@ void MgrPopup::installDumpHook() {
     for (const auto& name : mgr_popup().openPopups()) names.push_back(name);
     return names;
   });
+}
+
+void MgrPopup::installKeyHook() {
+  // By name, as the dump hook: the process reset assigns a fresh manager.
+  platform::keys().overlay = [](const platform::KeyPress& key) {
+    return mgr_popup().keyPressed(key);
+  };
+}
+
+bool MgrPopup::keyPressed(const platform::KeyPress& key) {
+  if (loaded_.empty()) return false;
+  auto top = loaded_.back();  // the popup may hide itself while it handles the key
+  if (operateStatus == 2 || hiding_.lock() == top) return true;
+  notify("mgr_popup.keyPressed", [&] { top->keyPressed(key); });
+  return true;
 }
 
 void MgrPopup::registerPopup(std::string name, Factory factory) {

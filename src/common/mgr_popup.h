@@ -20,6 +20,7 @@
 
 #include "platform/display/group.h"
 #include "platform/display/rect.h"
+#include "platform/input/key_press.h"
 #include "platform/json.h"
 #include "platform/tween_easing.h"
 
@@ -62,6 +63,9 @@ class DlgScene : public platform::Group {
   virtual void exit() {}
   virtual void didExit() {}
   virtual void destroy() {}
+  // A key from the physical keyboard while this popup is on top (and no alert or text field took
+  // it). What it does is the popup's to say; by default nothing.
+  virtual void keyPressed(const platform::KeyPress& /*key*/) {}
 
   std::shared_ptr<platform::Group> bg;
   std::shared_ptr<platform::Group> view;
@@ -101,6 +105,12 @@ class MgrPopup {
   std::shared_ptr<DlgScene> find(std::string_view name) const;
   // The manager's part of the state dump (the popup names).
   void installDumpHook();
+  // Makes the top popup the receiver of the keyboard's keys, before the screen below it.
+  void installKeyHook();
+  // Gives a key to the top popup; false when no popup is open. A popup running its exit effect
+  // takes the key and does nothing with it (it is on its way out, and the screen below is not
+  // in front yet).
+  bool keyPressed(const platform::KeyPress& key);
   // Unloads every popup without notifications and forgets the state (a fresh run); registrations
   // stay.
   void reset();

@@ -1,5 +1,7 @@
 #include "common/mgr_remindercheck.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "common/cfg.h"
@@ -46,14 +48,18 @@ void MgrRemindercheck::checkReminder(Callback rated, Callback closed) {
   };
   // The shipped titles name the game too ("Enjoying {app_name}?"), so both texts are filled.
   const Json appName = {{"app_name", cfg().text("appName")}};
-  platform::alerts().show(mgr_lang().getString("remindercheck_title", appName),
-                          mgr_lang().getString("remindercheck_message", appName),
-                          {label(order[0]), label(order[1]), label(order[2])},
-                          [this, order, rated = onRated, closed = onClosed](int index) {
-                            if (index >= 1 && index <= 3) onAnswer(order[index - 1], rated);
-                            busy = false;
-                            runProtected("onClosed", closed);
-                          });
+  const auto asked =
+      platform::alerts().show(mgr_lang().getString("remindercheck_title", appName),
+                              mgr_lang().getString("remindercheck_message", appName),
+                              {label(order[0]), label(order[1]), label(order[2])},
+                              [this, order, rated = onRated, closed = onClosed](int index) {
+                                if (index >= 1 && index <= 3) onAnswer(order[index - 1], rated);
+                                busy = false;
+                                runProtected("onClosed", closed);
+                              });
+  // Declining to choose now is "later".
+  const auto laterAt = std::find(order.begin(), order.end(), Answer::Later) - order.begin();
+  platform::alerts().setCancelButton(asked, static_cast<int>(laterAt) + 1);
 }
 
 void MgrRemindercheck::onAnswer(Answer answer, const Callback& rated) {

@@ -49,16 +49,21 @@ Audio::~Audio() {
 
 bool Audio::open() {
   if (opened_) return true;
+  if (unavailable_) return false;  // tried once; trying again at every sound only makes noise
   // Runs on a manual clock (headless scripts, tests) never reach a sound device.
   if (loop().manualClock() != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     // No usable device (a desktop without sound): decode and keep time on the dummy driver.
-    std::cerr << "audio: no audio device (" << Mix_GetError() << "), playing silently\n";
+    // Said once a process, however often the mixer is opened again.
+    static bool told = false;
+    if (!told) std::cerr << "audio: no audio device (" << Mix_GetError() << "), playing silently\n";
+    told = true;
     SDL_AudioQuit();
     if (SDL_AudioInit("dummy") != 0 ||
         Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      unavailable_ = true;
       return false;
     }
   }
@@ -82,6 +87,7 @@ bool Audio::mp3Available() {
 
 void Audio::close() {
   reset();
+  unavailable_ = false;
   if (!opened_) return;
   Mix_CloseAudio();
   Mix_Quit();

@@ -112,6 +112,7 @@ class Audio {
   Timers* pollTimers_ = nullptr;
   AudioSession session_ = AudioSession::SoloAmbient;
   bool opened_ = false;
+  bool unavailable_ = false;  // not even the dummy driver opened; not tried again until close
   bool mp3Checked_ = false;
   bool mp3Available_ = false;
 };

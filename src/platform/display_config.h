@@ -3,6 +3,8 @@
 // (never letter-boxed, never cropped).
 #pragma once
 
+#include <algorithm>
+
 #include "platform/display/geometry.h"
 
 namespace platform {
@@ -12,16 +14,36 @@ namespace platform {
 // 640 .. 768 in that order (the second step may undo the first).
 Size contentSizeForScreen(double screenWidth, double screenHeight);
 
-// Maps between window pixels and content units for an output of the given pixel size.
+// Maps between window pixels and content units for an output of the given pixel size. The
+// content is stretched over the whole output, each axis by its own factor, or, keeping its
+// aspect, drawn as large as fits and centred (a desktop window or monitor, which is of any
+// shape; the bars beside it show the backdrop).
 struct ContentMapping {
   Size content;
   Size output;
-  double scaleX() const { return content.width > 0 ? output.width / content.width : 1; }
-  double scaleY() const { return content.height > 0 ? output.height / content.height : 1; }
-  Point toContent(Point pixel) const { return {pixel.x / scaleX(), pixel.y / scaleY()}; }
-  Point toPixels(Point contentPoint) const {
-    return {contentPoint.x * scaleX(), contentPoint.y * scaleY()};
+  bool keepAspect = false;
+
+  double scaleX() const {
+    const double stretched = content.width > 0 ? output.width / content.width : 1;
+    return keepAspect ? std::min(stretched, stretchedY()) : stretched;
   }
+  double scaleY() const { return keepAspect ? scaleX() : stretchedY(); }
+  // Where the content's top left corner lands, in pixels.
+  Point offset() const {
+    return {(output.width - content.width * scaleX()) / 2,
+            (output.height - content.height * scaleY()) / 2};
+  }
+  Point toContent(Point pixel) const {
+    const Point at = offset();
+    return {(pixel.x - at.x) / scaleX(), (pixel.y - at.y) / scaleY()};
+  }
+  Point toPixels(Point contentPoint) const {
+    const Point at = offset();
+    return {at.x + contentPoint.x * scaleX(), at.y + contentPoint.y * scaleY()};
+  }
+
+ private:
+  double stretchedY() const { return content.height > 0 ? output.height / content.height : 1; }
 };
 
 class DisplayConfig {

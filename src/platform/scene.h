@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/display/group.h"
+#include "platform/input/key_press.h"
 #include "platform/json.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
@@ -41,6 +42,9 @@ class Scene {
   // A popup came over the scene / has gone; each carries the popup's name.
   virtual void overlayBegan(std::string_view popupName) { (void)popupName; }
   virtual void overlayEnded(std::string_view popupName) { (void)popupName; }
+  // A key from the physical keyboard while this scene is current and nothing above it took the
+  // key (input/key_router.h). What it does is the scene's to say; by default nothing.
+  virtual void keyPressed(const KeyPress& key) { (void)key; }
   // A custom event sent to the current scene ("xadbarready", ...).
   virtual void event(std::string_view name, const Json& data) {
     (void)name;

@@ -8,6 +8,7 @@
 #include "platform/backend/window_clock.h"
 #include "platform/backend/window_events.h"
 #include "platform/display/group.h"
+#include "platform/input/key_router.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/touch_event.h"
 
@@ -76,6 +77,77 @@ TEST_F(WindowEventsTest, MouseBecomesTouchMappedThroughTheOutputSize) {
     EXPECT_NEAR(touches[0].x, c.expected.x, 1e-9) << c.what;
     EXPECT_NEAR(touches[0].y, c.expected.y, 1e-9) << c.what;
   }
+}
+
+TEST_F(WindowEventsTest, KeepingTheAspectMapsThroughTheCentredContent) {
+  // A 640 x 1136 content on a 1024 x 768 fullscreen: 432.68 wide from x 295.66, the full height.
+  struct Case {
+    const char* what;
+    WindowGeometry geometry;
+    int mouseX, mouseY;
+    bool lands;
+    Point expected;
+  } cases[] = {
+      {"fullscreen, the middle",
+       {{1024, 768}, {1024, 768}, {640, 1136}, true},
+       512,
+       384,
+       true,
+       {320, 568}},
+      {"fullscreen, near the left edge",
+       {{1024, 768}, {1024, 768}, {640, 1136}, true},
+       300,
+       10,
+       true,
+       {(300 - 295.661971831) * 1136 / 768, 10 * 1136.0 / 768}},
+      {"fullscreen, on the bar",
+       {{1024, 768}, {1024, 768}, {640, 1136}, true},
+       290,
+       384,
+       false,
+       {}},
+      {"a wide window, HiDPI",
+       {{800, 400}, {1600, 800}, {640, 1136}, true},
+       400,
+       200,
+       true,
+       {320, 568}},
+  };
+  for (const auto& c : cases) {
+    touches.clear();
+    stage().removeAll();
+    auto pad = stage().add<enginetest::Block>(640, 1136);  // the content area, no more
+    pad->x = 320;
+    pad->y = 568;
+    pad->onTouch = [this](const TouchEvent& e) {
+      touches.push_back({e.x, e.y});
+      return true;
+    };
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, c.mouseX, c.mouseY), c.geometry);
+    events.handle(mouseButton(SDL_MOUSEBUTTONUP, c.mouseX, c.mouseY), c.geometry);
+    ASSERT_EQ(touches.size(), c.lands ? 2u : 0u) << c.what;
+    if (!c.lands) continue;
+    EXPECT_NEAR(touches[0].x, c.expected.x, 1e-6) << c.what;
+    EXPECT_NEAR(touches[0].y, c.expected.y, 1e-6) << c.what;
+  }
+}
+
+TEST_F(WindowEventsTest, F11AndAltEnterToggleFullscreenOncePerPress) {
+  int toggles = 0;
+  keys().toggleFullscreen = [&] { ++toggles; };
+  auto down = [](SDL_Keycode sym, Uint16 mod, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+  };
+  const WindowGeometry g{{640, 1136}, {640, 1136}, {640, 1136}};
+  events.handle(down(SDLK_F11, KMOD_NONE, 0), g);
+  events.handle(down(SDLK_F11, KMOD_NONE, 1), g);  // held
+  events.handle(down(SDLK_RETURN, KMOD_LALT, 0), g);
+  EXPECT_EQ(toggles, 2);
 }
 
 TEST_F(WindowEventsTest, MotionCountsOnlyWhileTheButtonIsDown) {

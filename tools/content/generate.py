@@ -12,6 +12,7 @@ import art  # noqa: E402
 import bmfont  # noqa: E402
 import data  # noqa: E402
 import fonts  # noqa: E402
+import icon  # noqa: E402
 import lang  # noqa: E402
 import layouts  # noqa: E402
 import levels  # noqa: E402
@@ -19,7 +20,7 @@ import sounds  # noqa: E402
 import variants  # noqa: E402
 from common import RES, VARIANTS  # noqa: E402
 
-STEPS = ["levels", "data", "lang", "art", "fonts", "bmfont", "layouts", "sounds", "variants"]
+STEPS = ["levels", "data", "lang", "art", "fonts", "bmfont", "layouts", "sounds", "variants", "icon"]
 
 
 def main():
@@ -53,6 +54,8 @@ def main():
         sounds.generate(RES)
     if "variants" in steps:
         variants.generate(VARIANTS)
+    if "icon" in steps:
+        icon.generate()
 
 
 if __name__ == "__main__":

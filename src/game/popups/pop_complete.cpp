@@ -169,9 +169,24 @@ void PopComplete::destroy() {
   gridCells_.clear();
 }
 
+void PopComplete::keyPressed(const platform::KeyPress& key) {
+  // Enter (or Space) continues, and so does Escape: continuing is the only way out.
+  if (key.kind != platform::KeyKind::Enter && key.kind != platform::KeyKind::Escape) return;
+  auto button = layout_ ? layout_->tui_all("btn_continue") : nullptr;
+  if (!button) {
+    close();  // a layout without the button closes on any release, as here
+  } else if (button->visibleInTree()) {
+    onRelease("btn_continue");
+  }
+}
+
 bool PopComplete::onTUIEvent(const TuiEvent& event) {
   if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
-  const std::string pressed = event.target->id;
+  onRelease(event.target->id);
+  return true;
+}
+
+void PopComplete::onRelease(const std::string& pressed) {
   if (pressed == "btn_continue") {
     mgr_audio().playSound("click");
     close();
@@ -186,7 +201,6 @@ bool PopComplete::onTUIEvent(const TuiEvent& event) {
   } else if (pressed == "btn_wiki") {
     openWiki();
   }
-  return true;
 }
 
 void PopComplete::shareRound(const std::string& target) {

@@ -26,6 +26,8 @@ class PopComplete : public DlgScene {
 
   void create(const PopupParams& shownWith) override;
   void destroy() override;
+  // Enter, Space and Escape press the continue button.
+  void keyPressed(const platform::KeyPress& key) override;
 
   // Builds the grid copy from `roundObj` and starts its wave.
   void initGrids();
@@ -38,6 +40,7 @@ class PopComplete : public DlgScene {
 
  private:
   bool onTUIEvent(const TuiEvent& event);
+  void onRelease(const std::string& pressed);
   void showTitles();
   void showAnswer();
   void showClue();

@@ -222,9 +222,24 @@ void PopLevelup::destroy() {
   layout_.reset();
 }
 
+void PopLevelup::keyPressed(const platform::KeyPress& key) {
+  // Enter (or Space) continues, and so does Escape: continuing is the only way out.
+  if (key.kind != platform::KeyKind::Enter && key.kind != platform::KeyKind::Escape) return;
+  auto button = layout_ ? layout_->tui_all("btn_continue") : nullptr;
+  if (!button) {
+    continueGame();  // a layout without the button closes on any release, as here
+  } else if (button->visibleInTree()) {
+    onRelease("btn_continue");
+  }
+}
+
 bool PopLevelup::onTUIEvent(const TuiEvent& event) {
   if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
-  const std::string pressed = event.target->id;
+  onRelease(event.target->id);
+  return true;
+}
+
+void PopLevelup::onRelease(const std::string& pressed) {
   if (pressed == "btn_continue") {
     mgr_audio().playSound("click");
     continueGame();
@@ -237,7 +252,6 @@ bool PopLevelup::onTUIEvent(const TuiEvent& event) {
   } else if (pressed == "btn_email") {
     share("email");
   }
-  return true;
 }
 
 void PopLevelup::share(const std::string& target) {

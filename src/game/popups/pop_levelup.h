@@ -30,6 +30,8 @@ class PopLevelup : public DlgScene {
 
   void create(const PopupParams& shownWith) override;
   void destroy() override;
+  // Enter, Space and Escape press the continue button.
+  void keyPressed(const platform::KeyPress& key) override;
 
   // Shows the level labels and, a second later, animates them and the reward ("remove",
   // "reveal", or "" for none) of level `level`.
@@ -42,6 +44,7 @@ class PopLevelup : public DlgScene {
 
  private:
   bool onTUIEvent(const TuiEvent& event);
+  void onRelease(const std::string& pressed);
   std::string grantReward(int level);
   void showLevels(int level);
   void animateLevels();

@@ -51,9 +51,20 @@ void PopShare::destroy() {
   layout_.reset();
 }
 
+void PopShare::keyPressed(const platform::KeyPress& key) {
+  if (key.kind != platform::KeyKind::Escape || !layout_) return;
+  if (auto cancel = layout_->tui_all("btn_cancel"); cancel && cancel->visibleInTree()) {
+    onRelease("btn_cancel");
+  }
+}
+
 bool PopShare::onTUIEvent(const TuiEvent& event) {
   if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
-  const std::string pressed = event.target->id;
+  onRelease(event.target->id);
+  return true;
+}
+
+void PopShare::onRelease(const std::string& pressed) {
   if (pressed == "btn_cancel") {
     mgr_audio().playSound("click");
     close();
@@ -76,7 +87,6 @@ bool PopShare::onTUIEvent(const TuiEvent& event) {
     mgr_audio().playSound("click");
     shareTo("instagram");
   }
-  return true;
 }
 
 void PopShare::shareTo(const std::string& target) {
@@ -93,7 +103,9 @@ void PopShare::shareTo(const std::string& target) {
       const std::string message = lang.getString(
           StringKeys({"shareerror_message_" + target, std::string("shareerror_message")}));
       if (!title.empty() && !message.empty()) {
-        platform::alerts().show(title, message, {lang.getString("shareerror_button")});
+        const auto shown =
+            platform::alerts().show(title, message, {lang.getString("shareerror_button")});
+        platform::alerts().setCancelButton(shown, 1);  // its one button only closes it
       }
       caller.call("onError");
     };

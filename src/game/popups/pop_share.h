@@ -19,9 +19,12 @@ class PopShare : public DlgScene {
 
   void create(const PopupParams& shownWith) override;
   void destroy() override;
+  // Escape presses the cancel button.
+  void keyPressed(const platform::KeyPress& key) override;
 
  private:
   bool onTUIEvent(const TuiEvent& event);
+  void onRelease(const std::string& pressed);
   void shareTo(const std::string& target);
   void close();
 

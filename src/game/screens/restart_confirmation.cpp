@@ -14,13 +14,16 @@ platform::AlertId confirmRestart(RestartButtons order) {
                                               : std::vector{std::move(cancel), std::move(yes)};
   const int yesIndex = yesFirst ? 1 : 2;
   // The answer comes on a later tick and touches no screen.
-  return platform::alerts().show(lang.getString("restartConfirmTitle"),
-                                 lang.getString("restartConfirmContent"), std::move(buttons),
-                                 [yesIndex](int index) {
-                                   if (index != yesIndex) return;
-                                   sptools::safe_call("restart_confirmation", nullptr, [] {
-                                     mgr_game().reset();
-                                     screen_helpers::goToScene("scn_guess");
-                                   });
-                                 });
+  const platform::AlertId alert = platform::alerts().show(
+      lang.getString("restartConfirmTitle"), lang.getString("restartConfirmContent"),
+      std::move(buttons), [yesIndex](int index) {
+        if (index != yesIndex) return;
+        sptools::safe_call("restart_confirmation", nullptr, [] {
+          mgr_game().reset();
+          screen_helpers::goToScene("scn_guess");
+        });
+      });
+  // Escape answers the cancel button, wherever the build puts it.
+  platform::alerts().setCancelButton(alert, yesFirst ? 2 : 1);
+  return alert;
 }

@@ -130,6 +130,7 @@ void ScnGuess::rememberPositions() {
 
 void ScnGuess::destroy() {
   cancelKeysTimer();
+  gridShake_.cancel();
   stopButtonAnimation();
   typeBar_.cancel();
   if (restartTimer_) platform::loop().timers().cancel(restartTimer_);
@@ -150,6 +151,7 @@ bool ScnGuess::reloadRound() {
   roundObj = current ? std::optional<Json>(*current) : std::nullopt;
   if (clue_) clue_->reset();
   if (!roundObj) return false;
+  gridShake_.cancel();  // the next round lays its grid out afresh
   for (const auto& key : ui_.keys) showPair(key, false);
   roundData = mgr_game().loadCurRoundData();
   board_ = GuessBoard(*roundObj);

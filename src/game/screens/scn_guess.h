@@ -4,7 +4,8 @@
 // stay it shows one round after another (reloadRound).
 //
 // Split by concern: scn_guess.cpp builds and destroys the screen, shows a round and handles its
-// buttons and notices; scn_guess_play.cpp is the letter input and what follows a solved round.
+// buttons and notices; scn_guess_play.cpp is the letter input and what follows a solved round;
+// scn_guess_keyboard.cpp turns the physical keyboard's keys into those same presses.
 #pragma once
 
 #include <array>
@@ -20,6 +21,7 @@
 #include "game/screens/guess_board.h"
 #include "game/screens/guess_clue.h"
 #include "game/screens/guess_elements.h"
+#include "game/screens/guess_grid_shake.h"
 #include "game/screens/guess_keys.h"
 #include "game/screens/guess_type_bar.h"
 #include "platform/json.h"
@@ -38,6 +40,8 @@ class ScnGuess : public platform::Scene, public GuessView {
   void overlayEnded(std::string_view popupName) override;
   // "startBtnAnimation" (the share chooser closed) restarts the attention animation.
   void event(std::string_view name, const Json& data) override;
+  // The physical keyboard (scn_guess_keyboard.cpp).
+  void keyPressed(const platform::KeyPress& key) override;
 
   // ---- Showing a round (scn_guess.cpp) -------------------------------------------------------
   // Shows the current round; false (and nothing more happens) when every round has been played.
@@ -64,6 +68,9 @@ class ScnGuess : public platform::Scene, public GuessView {
   std::string getInputText() const { return board_.getInputText(); }
   void checkComplete();
   void startCompleteAnimation();
+  // Shakes the grid (a full grid that is wrong).
+  void shakeGrid();
+  bool gridShaking() const { return gridShake_.running(); }
   // Opens the level-up popup when the current round begins a new level or none is left.
   bool showLevelUp();
 
@@ -109,6 +116,10 @@ class ScnGuess : public platform::Scene, public GuessView {
   void skipConfirmed();
   void afterHintPopup(std::string_view popupName);
   int cellCount() const { return board_.cellCount(); }
+  // The lowest-numbered visible key showing that letter (either case), if any.
+  std::optional<int> keyShowing(const std::string& letter) const;
+  // The last filled cell that was not revealed, when it can be pressed.
+  std::optional<int> lastClearableCell() const;
   std::vector<int> keysRemoved() const;
   std::vector<int> cellsRevealed() const;
 
@@ -119,6 +130,7 @@ class ScnGuess : public platform::Scene, public GuessView {
   KeyPops keyPops_;  // keysTimer and the pops it starts
   TypeBar typeBar_;
   AttentionAnimation attention_;  // aniTimer
+  GridShake gridShake_;
   platform::TimerId restartTimer_;
   // Positions taken when the screen was built, since animations move these elements.
   double bgGridsY_ = 0;

@@ -65,8 +65,19 @@ void ScnGuess::checkComplete() {
     return;
   }
   mgr_audio().playSound("wrong");
+  shakeGrid();
   // The sound switch silences the vibration too; without a stored value it vibrates.
   if (mgr_settings().getNumber("Settings.Sound").value_or(1) != 0) platform::vibrate();
+}
+
+void ScnGuess::shakeGrid() {
+  std::vector<std::shared_ptr<platform::DisplayObject>> parts;
+  for (int c = 1; c <= cellCount(); ++c) {
+    parts.push_back(ui_.cells[c - 1].button);
+    parts.push_back(ui_.cells[c - 1].label);
+  }
+  if (ui_.griddash && ui_.griddash->visible) parts.push_back(ui_.griddash);
+  gridShake_.start(parts, life_.watch());
 }
 
 void ScnGuess::startCompleteAnimation() {

@@ -30,6 +30,8 @@ class ScnMainmenu : public platform::Scene {
   void destroy() override;
   // "xadbarready": the cross-promotion feed and its pictures have arrived.
   void event(std::string_view name, const Json& data) override;
+  // Enter presses the play button while it shows.
+  void keyPressed(const platform::KeyPress& key) override;
 
  private:
   // ---- Building (scn_mainmenu.cpp) -----------------------------------------------------------
@@ -48,6 +50,7 @@ class ScnMainmenu : public platform::Scene {
 
   // ---- Buttons (scn_mainmenu_buttons.cpp) ----------------------------------------------------
   bool onTUIEvent(const TuiEvent& event);
+  void onRelease(const std::string& pressed);
   void switchSound(bool on);
   void shareGame(const std::string& target);
   void shareAllDone(const std::string& target);

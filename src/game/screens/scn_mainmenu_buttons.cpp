@@ -5,6 +5,7 @@
 #include "common/mgr_analytics.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
+#include "common/safe_call.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "game/screens/restart_confirmation.h"
@@ -22,7 +23,19 @@ constexpr const char* kInfoScene = "scn_info";
 
 bool ScnMainmenu::onTUIEvent(const TuiEvent& event) {
   if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
-  const std::string pressed = event.target->id;
+  onRelease(event.target->id);
+  return true;
+}
+
+void ScnMainmenu::keyPressed(const platform::KeyPress& key) {
+  // Enter plays, as the play button does while it shows; the menu has nowhere to go back to.
+  if (!layout_ || key.kind != platform::KeyKind::Enter) return;
+  auto start = layout_->tui_all("btn_start");
+  if (!start || !start->visibleInTree()) return;
+  sptools::safe_call("scn_mainmenu.keyPressed", nullptr, [this] { onRelease("btn_start"); });
+}
+
+void ScnMainmenu::onRelease(const std::string& pressed) {
   if (pressed == "btn_start") {
     click();
     goTo(kGuessScene);
@@ -62,7 +75,6 @@ bool ScnMainmenu::onTUIEvent(const TuiEvent& event) {
     click();
     openMoreApps();
   }
-  return true;
 }
 
 void ScnMainmenu::switchSound(bool on) {

@@ -12,6 +12,7 @@
 #include "platform/display_config.h"
 #include "platform/files.h"
 #include "platform/input/input.h"
+#include "platform/input/key_router.h"
 #include "platform/input/keyboard.h"
 #include "platform/loop.h"
 #include "platform/native/activity_indicator.h"
@@ -78,6 +79,7 @@ void resetPlatform() {
   screen().background = Screen().background;
   stateDump().reset();
   scriptCommands() = ScriptCommands();
+  keys() = KeyRouter();
   setDiagnosticSink({});
   // A headless driver forces SDL's dummy drivers for the whole process; a window opened later
   // must get the real ones again.

@@ -10,11 +10,17 @@
 #include "platform/backend/engine.h"
 #include "platform/backend/window_clock.h"
 #include "platform/backend/window_events.h"
+#include "platform/backend/window_place.h"
+#include "platform/diagnostics.h"
+#include "platform/display/bitmap.h"
 #include "platform/display_config.h"
+#include "platform/files.h"
+#include "platform/input/key_router.h"
 #include "platform/loop.h"
 #include "platform/native/vibration.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/testing/state_dump.h"
 
 namespace platform {
 
@@ -43,15 +49,60 @@ WindowGeometry geometryOf(SDL_Window* window, const Renderer& renderer, Size con
   const SDL_Point output = renderer.outputSize();
   return {{static_cast<double>(w), static_cast<double>(h)},
           {static_cast<double>(output.x), static_cast<double>(output.y)},
-          content};
+          content,
+          true};
 }
 
-// Moves the window by the shake of a vibration and back again.
+std::vector<DisplayArea> currentDisplays() {
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect box{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(i, &box) != 0) continue;
+    const char* name = SDL_GetDisplayName(i);
+    displays.push_back({name ? name : "", box.x, box.y, box.w, box.h});
+  }
+  return displays;
+}
+
+// The place remembered from the last run, when there is a good one.
+std::optional<WindowPlace> rememberedPlace() {
+  const auto text = files().read(kWindowPlaceFile, Folder::Documents);
+  if (!text) return std::nullopt;
+  std::string problem;
+  auto place = decodeWindowPlace(*text, currentDisplays(), problem);
+  if (!problem.empty()) {
+    warn(std::string("window: ") + std::string(kWindowPlaceFile) + ": " + problem +
+         (place ? "" : "; the window opens at its default"));
+  }
+  return place;
+}
+
+bool isFullscreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The game's icon from the resources, when they have one.
+void setIcon(SDL_Window* window, const std::string& name) {
+  if (name.empty()) return;
+  const auto bytes = files().read(name, Folder::Resource);
+  if (!bytes) return;
+  std::string error;
+  const auto icon = Bitmap::decode(*bytes, &error);
+  if (!icon) {
+    warn("window: the icon " + name + " cannot be shown: " + error);
+    return;
+  }
+  SDL_SetWindowIcon(window, icon->surface());
+}
+
+// Moves the window by the shake of a vibration and back again (not while fullscreen: a
+// fullscreen window has nowhere to move).
 class WindowShake {
  public:
   explicit WindowShake(SDL_Window* window) : window_(window) {}
+  bool shaking() const { return shaking_; }
   void apply(std::int64_t nowMs) {
-    const auto offset = vibration().shakeOffset(nowMs);
+    const auto offset = isFullscreen(window_) ? std::nullopt : vibration().shakeOffset(nowMs);
     if (!offset && !shaking_) return;
     if (!shaking_) SDL_GetWindowPosition(window_, &homeX_, &homeY_);
     shaking_ = offset.has_value();
@@ -78,6 +129,60 @@ class WindowRun {
       events_.onSuspend = [clock] { clock->pause(); };
       events_.onResume = [clock] { clock->resume(); };
     }
+    renderer_->setKeepAspect(true);
+    rememberWindowedPlace();
+    keys().toggleFullscreen = [this] { toggleFullscreen(); };
+    stateDump().setWindow([this] { return describe(); });
+  }
+  ~WindowRun() {
+    keys().toggleFullscreen = nullptr;
+    stateDump().setWindow(nullptr);
+  }
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  void toggleFullscreen() {
+    SDL_Window* window = window_.get();
+    const bool full = isFullscreen(window);
+    if (!full) rememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      warn(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+      return;
+    }
+    if (!full) return;
+    // Back to the window's own place: without a window manager nobody else puts it there.
+    SDL_SetWindowSize(window, windowed_.width, windowed_.height);
+    if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window, *windowed_.x, *windowed_.y);
+  }
+
+  // The place to remember: the window's own size and position (the ones it goes back to from
+  // fullscreen), whether it is fullscreen now, and its display.
+  WindowPlace place() const {
+    WindowPlace kept = windowed_;
+    kept.fullscreen = isFullscreen(window_.get());
+    const char* display = SDL_GetDisplayName(SDL_GetWindowDisplayIndex(window_.get()));
+    kept.display = display ? display : "";
+    return kept;
+  }
+
+  // The window's place, and the content's box in window units.
+  Json describe() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const WindowGeometry g = geometryOf(window_.get(), *renderer_, content_);
+    const ContentMapping map{content_, g.window, true};
+    const Point topLeft = map.toPixels({0, 0});
+    return {{"x", x},
+            {"y", y},
+            {"width", w},
+            {"height", h},
+            {"fullscreen", isFullscreen(window_.get())},
+            {"content",
+             {{"left", topLeft.x},
+              {"top", topLeft.y},
+              {"width", content_.width * map.scaleX()},
+              {"height", content_.height * map.scaleY()}}}};
   }
 
   // One frame: the window's events, then (unless minimised) `advance` moves the clock and the
@@ -93,6 +198,7 @@ class WindowRun {
       screen().drawFrame();
       renderer_->present();
       shake_.apply(loop().clock().millis());
+      if (!isFullscreen(window_.get()) && !shake_.shaking()) rememberWindowedPlace();
     }
     const std::uint32_t spent = SDL_GetTicks() - frameStart;
     if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
@@ -111,7 +217,16 @@ class WindowRun {
   }
 
  private:
+  void rememberWindowedPlace() {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+    windowed_.x = x;
+    windowed_.y = y;
+  }
+
   static constexpr std::uint32_t kFrameMs = 33;
+  WindowPlace windowed_;
   WindowPtr window_;
   std::unique_ptr<Renderer> renderer_;
   Size content_;
@@ -135,9 +250,12 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
     startEngine(std::move(real));
   }
   const Size content = displayConfig().content();
-  const SDL_Point size = defaultWindowSize(content);
-  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  const auto remembered = rememberedPlace();
+  const SDL_Point size =
+      remembered ? SDL_Point{remembered->width, remembered->height} : defaultWindowSize(content);
+  const int x = remembered && remembered->x ? *remembered->x : SDL_WINDOWPOS_CENTERED;
+  const int y = remembered && remembered->y ? *remembered->y : SDL_WINDOWPOS_CENTERED;
+  WindowPtr window(SDL_CreateWindow("wordpic", x, y, size.x, size.y,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   std::unique_ptr<Renderer> renderer = window ? Renderer::forWindow(window.get()) : nullptr;
   if (!renderer) {
@@ -150,9 +268,13 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
   screen().attach(renderer.get());
   SDL_StartTextInput();
   int result = 0;
+  SDL_Window* shown = window.get();
   {
     WindowRun run(std::move(window), std::move(renderer), content, clock);
+    if (remembered && remembered->fullscreen) run.toggleFullscreen();
     startApp();
+    SDL_SetWindowTitle(shown, options.title ? options.title().c_str() : "wordpic");
+    setIcon(shown, options.icon);
     loop().emitSystem(SystemEvent::Start);
     if (options.script) {
       result = options.script([&run](std::int64_t ms) { return run.frames(ms); });
@@ -163,6 +285,9 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
     loop().emitSystem(SystemEvent::Exit);
     SDL_StopTextInput();
     screen().attach(nullptr);
+    if (!files().writeAtomic(kWindowPlaceFile, Folder::Documents, encodeWindowPlace(run.place()))) {
+      warn("window: cannot remember the window's place in " + std::string(kWindowPlaceFile));
+    }
   }
   // The window ends the run: shut all of SDL down (its desktop-bus connection included).
   SDL_Quit();

@@ -1,6 +1,9 @@
 // The window backend: an SDL window on the desktop with the real clock. The default window is as
-// tall as the desktop allows with the content area's aspect; it can be resized (the content is
-// stretched to it, each axis by its own factor) and closes cleanly from its close button.
+// tall as the desktop allows with the content area's aspect; it can be resized and made desktop
+// fullscreen (F11, Alt+Enter), the content always kept at its aspect and centred over the
+// backdrop. Its size, position and fullscreen state are remembered in "window.json" of the
+// documents folder (window_place.h) and restored on the next run. It closes cleanly from its
+// close button.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +17,10 @@ namespace platform {
 using WindowFrames = std::function<bool(std::int64_t ms)>;
 
 struct WindowOptions {
-  std::string title = "wordpic";
+  // The window's title, asked once the application has started (it names the game).
+  std::function<std::string()> title = [] { return std::string("wordpic"); };
+  // The resource file of the window's icon (a PNG); none when the resources have no such file.
+  std::string icon = "icon.png";
   // When set, the run belongs to this function (a script to watch) instead of the player: the
   // clock is manual and moves only while the function runs frames; its result is the exit code.
   std::function<int(const WindowFrames& frames)> script;

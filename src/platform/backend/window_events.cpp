@@ -2,7 +2,7 @@
 
 #include "platform/display_config.h"
 #include "platform/input/input.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/key_router.h"
 #include "platform/loop.h"
 
 namespace platform {
@@ -20,7 +20,7 @@ Point WindowGeometry::toContent(double windowX, double windowY) const {
   // Window units to output pixels (HiDPI), then pixels to content units, each axis by itself.
   const double pixelX = window.width > 0 ? windowX * output.width / window.width : windowX;
   const double pixelY = window.height > 0 ? windowY * output.height / window.height : windowY;
-  return ContentMapping{content, output}.toContent({pixelX, pixelY});
+  return ContentMapping{content, output, keepAspect}.toContent({pixelX, pixelY});
 }
 
 bool WindowEvents::handle(const SDL_Event& event, const WindowGeometry& geometry) {
@@ -39,7 +39,7 @@ bool WindowEvents::handle(const SDL_Event& event, const WindowGeometry& geometry
       finger(event, geometry);
       return false;
     case SDL_TEXTINPUT:
-      keyboard().type(event.text.text);
+      keys().typed(event.text.text);
       return false;
     case SDL_KEYDOWN:
       key(event.key);
@@ -79,7 +79,7 @@ void WindowEvents::mouse(const SDL_Event& event, const WindowGeometry& geometry)
 
 void WindowEvents::finger(const SDL_Event& event, const WindowGeometry& geometry) {
   const auto& f = event.tfinger;  // positions from 0 to 1 across the window
-  const Point at{f.x * geometry.content.width, f.y * geometry.content.height};
+  const Point at = geometry.toContent(f.x * geometry.window.width, f.y * geometry.window.height);
   const int id = fingerTouchId(f.fingerId);
   const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -88,20 +88,7 @@ void WindowEvents::finger(const SDL_Event& event, const WindowGeometry& geometry
 }
 
 void WindowEvents::key(const SDL_KeyboardEvent& event) {
-  switch (event.keysym.sym) {
-    case SDLK_BACKSPACE:
-      keyboard().press(EditKey::Backspace);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      keyboard().press(EditKey::Enter);
-      break;
-    case SDLK_ESCAPE:
-      keyboard().press(EditKey::Escape);
-      break;
-    default:
-      break;
-  }
+  keys().keyDown(event.keysym, event.repeat != 0);
 }
 
 void WindowEvents::suspend() {

@@ -1,7 +1,7 @@
 // What the window's events mean to the engine: the mouse (and any touch screen) become touches
-// in content coordinates, typed text and editing keys go to the keyboard focus, closing the
-// window asks the loop to quit, minimising (or a phone's move to the background) suspends the
-// application and restoring resumes it.
+// in content coordinates, typed text and keys go to the key router (a text field, an alert, the
+// top popup or the screen), closing the window asks the loop to quit, minimising (or a phone's
+// move to the background) suspends the application and restoring resumes it.
 #pragma once
 
 #include <SDL.h>
@@ -13,11 +13,13 @@
 namespace platform {
 
 // The window's size in its own units (what mouse events report), the renderer's output in
-// pixels (larger on HiDPI screens), and the content area stretched over that output.
+// pixels (larger on HiDPI screens), and the content area over that output: stretched, or kept
+// at its aspect and centred.
 struct WindowGeometry {
   Size window;
   Size output;
   Size content;
+  bool keepAspect = false;
 
   // A position in window units as content coordinates.
   Point toContent(double windowX, double windowY) const;

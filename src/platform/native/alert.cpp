@@ -17,6 +17,13 @@ AlertId Alerts::show(std::string title, std::string message, std::vector<std::st
   return id;
 }
 
+bool Alerts::setCancelButton(AlertId id, int index) {
+  auto it = std::find_if(stack_.begin(), stack_.end(), [&](const Alert& a) { return a.id == id; });
+  if (it == stack_.end() || index < 1 || index > static_cast<int>(it->buttons.size())) return false;
+  it->cancelButton = index;
+  return true;
+}
+
 bool Alerts::cancel(AlertId id) {
   auto it = std::find_if(stack_.begin(), stack_.end(), [&](const Alert& a) { return a.id == id; });
   if (it == stack_.end()) return false;

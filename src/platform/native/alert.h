@@ -25,6 +25,8 @@ struct Alert {
   std::string message;
   std::vector<std::string> buttons;
   std::function<void(int index)> onAnswer;  // 1-based
+  // The button that declines (what Escape presses on a desktop); 0 when none does.
+  int cancelButton = 0;
 };
 
 class Alerts {
@@ -33,6 +35,9 @@ class Alerts {
   // inside show() or answer().
   AlertId show(std::string title, std::string message, std::vector<std::string> buttons,
                std::function<void(int index)> onAnswer = {});
+  // Names the button of an open alert that declines it (1-based); false when the alert is not
+  // open or has no such button.
+  bool setCancelButton(AlertId id, int index);
   // Closes an alert without calling back (the platform's cancelAlert).
   bool cancel(AlertId id);
   // Presses button `index` (1-based) of the top alert. False when no alert is open or the index

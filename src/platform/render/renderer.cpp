@@ -123,12 +123,17 @@ Size Renderer::contentSize() const {
   return {static_cast<double>(out.x), static_cast<double>(out.y)};
 }
 
+ContentMapping Renderer::mapping() const {
+  const SDL_Point out = outputSize();
+  return {contentSize(), {static_cast<double>(out.x), static_cast<double>(out.y)}, keepAspect_};
+}
+
 double Renderer::scaleX() const {
-  return outputSize().x / contentSize().width;
+  return mapping().scaleX();
 }
 
 double Renderer::scaleY() const {
-  return outputSize().y / contentSize().height;
+  return mapping().scaleY();
 }
 
 double Renderer::pixelsPerUnit() const {
@@ -136,7 +141,7 @@ double Renderer::pixelsPerUnit() const {
 }
 
 Point Renderer::outputToContent(Point pixel) const {
-  return {pixel.x / scaleX(), pixel.y / scaleY()};
+  return mapping().toContent(pixel);
 }
 
 Point Renderer::windowToContent(Point position) const {
@@ -155,17 +160,43 @@ SDL_Point Renderer::targetSize() const {
 
 void Renderer::drawFrame(const DisplayObject& root, Color background) {
   SDL_SetRenderTarget(renderer_, nullptr);
+  // The whole output, as it is now: a window switched to fullscreen does not always tell the
+  // renderer (X11 without a window manager), which would keep drawing into the old area.
+  if (!surface_) SDL_RenderSetViewport(renderer_, nullptr);
   depth_ = 0;
-  toPixels_ = Affine::scale(scaleX(), scaleY());
+  const ContentMapping map = mapping();
+  const Point at = map.offset();
+  toPixels_ = Affine::translate(at.x, at.y) * Affine::scale(map.scaleX(), map.scaleY());
   const SDL_Color bg = sdlColor(background);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(renderer_);
   if (root.visible && root.alpha > 0) root.draw(*this, root.localTransform(), root.alpha);
+  if (keepAspect_) coverBars(map, bg);
   SDL_RenderFlush(renderer_);
   dropDeadTextures();
   dropUnusedMaskResults();
   ++frame_;
+}
+
+void Renderer::coverBars(const ContentMapping& map, SDL_Color background) {
+  // What was drawn beyond the content's edges (popups sliding in) stays off the bars.
+  const Point topLeft = map.toPixels({0, 0});
+  const Point bottomRight = map.toPixels({map.content.width, map.content.height});
+  const int left = static_cast<int>(std::floor(topLeft.x));
+  const int top = static_cast<int>(std::floor(topLeft.y));
+  const int right = static_cast<int>(std::ceil(bottomRight.x));
+  const int bottom = static_cast<int>(std::ceil(bottomRight.y));
+  const SDL_Point out = outputSize();
+  const SDL_Rect bars[] = {{0, 0, left, out.y},
+                           {right, 0, out.x - right, out.y},
+                           {0, 0, out.x, top},
+                           {0, bottom, out.x, out.y - bottom}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
 }
 
 void Renderer::present() {

@@ -2,7 +2,8 @@
 // (whatever renderer SDL picks for it) and an offscreen ARGB surface drawn by SDL's software
 // renderer, which needs no display (tests, headless runs, screenshots).
 //
-// The content area is stretched to the output, each axis by its own factor. Bitmaps are uploaded
+// The content area is stretched to the output, each axis by its own factor, or (a window) kept
+// at its aspect and centred over the backdrop. Bitmaps are uploaded
 // once and their textures kept while the bitmap lives, so a frame where nothing changed uploads
 // nothing.
 #pragma once
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/display/canvas.h"
+#include "platform/display_config.h"
 
 namespace platform {
 
@@ -32,6 +34,11 @@ class Renderer : public Canvas {
   // The logical content area the tree is laid out in (by default the output size).
   void setContentSize(Size content) { content_ = content; }
   Size contentSize() const;
+  // Keeps the content's aspect: as large as fits, centred, the rest of the output in the
+  // background colour.
+  void setKeepAspect(bool keep) { keepAspect_ = keep; }
+  // How content units land on the output now.
+  ContentMapping mapping() const;
   // The output in pixels, read afresh (windows are resized).
   SDL_Point outputSize() const;
   // Output pixels per content unit on each axis.
@@ -97,12 +104,15 @@ class Renderer : public Canvas {
   void fold(const void* data, std::size_t size);
   void fold(const Affine& m);
   Layer* layerFor(int width, int height);
+  // Paints the output outside the content's box (keeping the aspect) in the background colour.
+  void coverBars(const ContentMapping& map, SDL_Color background);
   // The size of what is drawn into now: the output, or the innermost mask layer.
   SDL_Point targetSize() const;
 
   SDL_Renderer* renderer_ = nullptr;
   SurfacePtr surface_;  // the offscreen output, when there is no window
   Size content_;
+  bool keepAspect_ = false;
   Affine toPixels_;  // content to the pixels of the current target
   std::unordered_map<std::uint64_t, TextureEntry> textures_;
   std::vector<Layer> layers_;

@@ -64,12 +64,14 @@ void FacebookService::showDialog(const std::string& action, const Json& params) 
     return;
   }
   const Watch self = lifetime_.watch();
-  alerts().show(kDialogTitle, dialogMessage(params), {"Post", "Cancel"}, [this, self](int index) {
-    if (self.expired()) return;
-    std::string response = "fbconnect://success";
-    if (index == 1) response += "?post_id=" + std::to_string(++posts_);
-    deliver({FacebookEvent::Type::Dialog, "", false, response});
-  });
+  const AlertId dialog = alerts().show(
+      kDialogTitle, dialogMessage(params), {"Post", "Cancel"}, [this, self](int index) {
+        if (self.expired()) return;
+        std::string response = "fbconnect://success";
+        if (index == 1) response += "?post_id=" + std::to_string(++posts_);
+        deliver({FacebookEvent::Type::Dialog, "", false, response});
+      });
+  alerts().setCancelButton(dialog, 2);
 }
 
 void FacebookService::request(const std::string& path, const std::string& method,

@@ -9,6 +9,7 @@
 #include "platform/display/group.h"
 #include "platform/display_config.h"
 #include "platform/input/input.h"
+#include "platform/input/key_router.h"
 #include "platform/input/keyboard.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
@@ -16,6 +17,7 @@
 #include "platform/native/native_views.h"
 #include "platform/render/screen.h"
 #include "platform/testing/state_dump.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -126,6 +128,29 @@ Outcome Driver::touch(Point at, TouchPhase phase) {
 
 Outcome Driver::type(std::string_view text) {
   if (!keyboard().type(text)) return Outcome::fail("no text field has the keyboard focus");
+  return Outcome::fine();
+}
+
+Outcome Driver::key(std::string_view name) {
+  constexpr std::string_view kAlt = "Alt+";
+  SDL_Keysym key{};
+  if (name.starts_with(kAlt) && name.size() > kAlt.size()) {
+    key.mod = KMOD_LALT;
+    name.remove_prefix(kAlt.size());
+  }
+  key.sym = SDL_GetKeyFromName(std::string(name).c_str());
+  if (key.sym == SDLK_UNKNOWN) {
+    return Outcome::fail("no key is named " + inQuotes(name) +
+                         " (SDL key names: A, Backspace, Escape, Return, F11, ...)");
+  }
+  key.scancode = SDL_GetScancodeFromKey(key.sym);
+  const bool alertOpen = alerts().open();
+  keys().keyDown(key, false);
+  // A key without a scancode flag is the character it types; with Alt held it types nothing.
+  const bool types = (key.sym & SDLK_SCANCODE_MASK) == 0 && key.sym >= SDLK_SPACE &&
+                     key.sym != SDLK_DELETE && key.mod == KMOD_NONE;
+  if (types) keys().typed(utf8::encode(std::u32string(1, static_cast<char32_t>(key.sym))));
+  if (alertOpen) loop().tick();  // an answer is delivered on the next tick, as after `alert`
   return Outcome::fine();
 }
 

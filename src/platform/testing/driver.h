@@ -54,6 +54,11 @@ class Driver {
   Outcome touch(Point at, TouchPhase phase);
   // Types text into the focused text field.
   Outcome type(std::string_view text);
+  // Presses a physical key by its SDL name ("A", "Backspace", "Escape", "Return", "F11"; "Alt+"
+  // in front holds Alt), as the window's keyboard would: a key that types a character also
+  // types it (lower case, as without Shift), so letters reach a text field or the screen. Fails
+  // for a name SDL does not know. F11 does something only in a window.
+  Outcome key(std::string_view name);
   // Presses button `button` (1-based) of the open alert.
   Outcome answerAlert(int button);
   // Suspends the application, lets `seconds` of wall-clock time pass, and resumes it.

@@ -74,6 +74,10 @@ void addPlatformCommands(ScriptCommands& table) {
                         return d.touch({*x, *y}, *phase);
                       }});
   table.add("type", {"type TEXT", [](Driver& d, const ScriptLine& l) { return d.type(l.rest); }});
+  table.add("key", {"key NAME", [](Driver& d, const ScriptLine& l) {
+                      if (l.args.size() != 1) return Outcome::fail("usage: key NAME");
+                      return d.key(l.args[0]);
+                    }});
   table.add("alert", {"alert N", [](Driver& d, const ScriptLine& l) {
                         auto n = l.args.size() == 1 ? wholeNumber(l.args[0]) : std::nullopt;
                         using Limits = std::numeric_limits<int>;

@@ -7,6 +7,7 @@
 //   tap ID               press and release the top-most visible element with that id
 //   touch X Y PHASE      a raw touch in content coordinates (began, moved, ended, cancelled)
 //   type TEXT            type into the focused text field (the rest of the line)
+//   key NAME             press a physical key by its SDL name (A, Backspace, Escape, Return, F11)
 //   alert N              answer the open native alert with button N (1-based)
 //   background SECONDS   suspend, let SECONDS of wall clock pass, resume
 //   dump FILE            write the state as JSON

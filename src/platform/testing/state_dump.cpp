@@ -74,6 +74,7 @@ Json StateDump::dump() const {
   Json state = Json::object();
   state["scene"] = scenes().currentName();
   state["popups"] = popupNames_ ? popupNames_() : Json::array();
+  state["window"] = window_ ? window_() : Json();
   state["alert"] = alerts().topAsJson();
   Json elements = Json::array();
   forEachElement([&](DisplayObject& obj) {

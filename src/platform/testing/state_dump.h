@@ -7,6 +7,8 @@
 //             (the anchor point in content coordinates), left, top, width, height (the box in
 //             content coordinates), alpha, color
 //   settings  the whole settings object
+//   window    in a window: its x, y, width, height (desktop units), fullscreen, and the content's
+//             box in it (content: left, top, width, height, window units); null headless
 //   and what the services were asked, one list per kind (events, sounds, urls, ...).
 // The layers above the platform fill in what only they know through the hooks below.
 #pragma once
@@ -32,6 +34,8 @@ class StateDump {
   void setPopupNames(std::function<Json()> names) { popupNames_ = std::move(names); }
   // The settings object (the settings store sets it).
   void setSettings(std::function<Json()> settings) { settings_ = std::move(settings); }
+  // The window's place and the content's box in it (the window backend sets it while it runs).
+  void setWindow(std::function<Json()> window) { window_ = std::move(window); }
 
   // Back to the platform's describers alone, with no popup names and no settings.
   void reset();
@@ -47,6 +51,7 @@ class StateDump {
   std::vector<std::pair<std::string, Describer>> describers_;
   std::function<Json()> popupNames_;
   std::function<Json()> settings_;
+  std::function<Json()> window_;
 };
 
 // The process-wide dump, with the describers of the platform's display kinds.

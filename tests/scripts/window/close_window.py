@@ -1,5 +1,5 @@
-# Presses the close button of the window named "wordpic": sends it WM_DELETE_WINDOW, as a window
-# manager does. Waits up to ten seconds for the window to appear; exits 1 when it never does.
+# Presses the close button of the window named "wordpic" in any case (its title is the game's
+# name): sends it WM_DELETE_WINDOW, as a window manager does. Waits up to ten seconds for the window to appear; exits 1 when it never does.
 import ctypes, ctypes.util, sys, time
 x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -28,7 +28,7 @@ def find_window():
     x.XQueryTree(d, root, ctypes.byref(r), ctypes.byref(p), ctypes.byref(kids), ctypes.byref(n))
     for i in range(n.value):
         name = ctypes.c_char_p()
-        if x.XFetchName(d, kids[i], ctypes.byref(name)) and name.value == b"wordpic":
+        if x.XFetchName(d, kids[i], ctypes.byref(name)) and name.value and name.value.lower() == b"wordpic":
             return kids[i]
     return None
 
