@@ -190,6 +190,17 @@ TEST(FourPictureSquares, TheHitAreasLeaveOutMarginsAndGaps) {
   }
 }
 
+// ---- Emoji ---------------------------------------------------------------------------------
+
+TEST_F(ClueViews, TheEmojiGameDimsAFullRemoveButtonFurther) {
+  // Fourteen letters leave no decoy on the pad: the remove hint has nothing to take.
+  useRounds("emoji",
+            Json::array({{{"answer", "ABCDEFGHIJKLMN"}, {"ftype", ".jpg"}, {"type", "Long"}}}));
+  open();
+  EXPECT_TRUE(screen()->btn_disable);
+  EXPECT_DOUBLE_EQ(element("btn_remove")["alpha"].get<double>(), 0.4);
+}
+
 // ---- Riddle --------------------------------------------------------------------------------
 
 TEST_F(ClueViews, ARiddleRoundWithoutItsTextIsPlayedByItsAnswer) {
