@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/binary_run.h"
+#include "support/dump_query.h"
 
 namespace {
 
@@ -20,33 +21,10 @@ class Scenario : public BinaryEnv {
   }
 };
 
-// The last element with that id in a dump (popups come after the screen below them).
-Json element(const Json& dumped, const std::string& id) {
-  Json found;
-  for (const auto& e : dumped["elements"]) {
-    if (e.value("id", "") == id) found = e;
-  }
-  return found;
-}
-
-std::string textOf(const Json& dumped, const std::string& id) {
-  return element(dumped, id).value("text", "");
-}
-
-bool shown(const Json& dumped, const std::string& id) {
-  return element(dumped, id).value("visible", false);
-}
-
-// The analytics events sent so far, as "name field=value" for the one field asked for.
-std::vector<std::string> events(const Json& dumped, const std::string& field) {
-  std::vector<std::string> names;
-  for (const auto& e : dumped["events"]) {
-    std::string line = e.value("name", "");
-    if (e["fields"].contains(field)) line += " " + field + "=" + e["fields"][field].dump();
-    names.push_back(line);
-  }
-  return names;
-}
+using dump_query::element;
+using dump_query::events;
+using dump_query::shown;
+using dump_query::textOf;
 
 TEST_F(Scenario, AFirstRunSolvesTwoRoundsFromTheMainMenu) {
   play("first_run");

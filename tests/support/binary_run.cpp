@@ -38,11 +38,14 @@ void BinaryEnv::TearDown() {
 }
 
 BinaryRun BinaryEnv::runFile(const fs::path& file) const {
-  const std::string command = "cd '" + dir.string() +
-                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                              WORDPIC_BINARY + "' --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" +
-                              (dir / "docs").string() + "' --caches '" + (dir / "caches").string() +
-                              "' --script '" + file.string() + "' 2>&1";
+  std::string folders;
+  for (const auto& folder : resources) {
+    folders += " --res '" + std::string(WORDPIC_SOURCE_DIR) + "/" + folder + "'";
+  }
+  const std::string command =
+      "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+      WORDPIC_BINARY + "'" + folders + " --docs '" + (dir / "docs").string() + "' --caches '" +
+      (dir / "caches").string() + "' --script '" + file.string() + "' 2>&1";
   return runCommand(command);
 }
 

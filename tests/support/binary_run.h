@@ -1,4 +1,5 @@
-// Running the real wordpic binary from a test: headless, with the shipped sample game, a fresh
+// Running the real wordpic binary from a test: headless, with the shipped sample game (or a
+// variant of it in front), a fresh
 // folder per test that holds the documents and caches and in which the script runs, so that the
 // files a script dumps land there.
 #pragma once
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -31,4 +33,7 @@ class BinaryEnv : public testing::Test {
   Json state(const std::string& name) const;
 
   std::filesystem::path dir;
+  // The resource folders, below the source tree, first one first: a variant goes in front of
+  // the shipped game as {"variants/zoom", "res"}.
+  std::vector<std::string> resources = {"res"};
 };

@@ -26,6 +26,8 @@ STEPS = ["levels", "data", "lang", "art", "fonts", "bmfont", "layouts", "sounds"
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("steps", nargs="*", help="steps to run, of " + ", ".join(STEPS) + " (default: all)")
+    parser.add_argument("--variant", action="append", choices=sorted(variants.BUILDS),
+                        help="with the variants step: only this variant (repeatable)")
     args = parser.parse_args()
     unknown = [s for s in args.steps if s not in STEPS]
     if unknown:
@@ -49,11 +51,11 @@ def main():
     if "layouts" in steps:
         layouts.generate(RES)
         if "variants" not in steps:
-            variants.generate_layouts(VARIANTS)
+            variants.generate_layouts(VARIANTS, args.variant)
     if "sounds" in steps:
         sounds.generate(RES)
     if "variants" in steps:
-        variants.generate(VARIANTS)
+        variants.generate(VARIANTS, args.variant)
     if "icon" in steps:
         icon.generate()
 

@@ -102,19 +102,17 @@ class Layouts:
             label("lbl_round", "1", top(588, 52), 70, 40, size=26, color=NAVY),
         ]
 
-    def side_buttons(self, c, hints_x=579, share_x=53):
+    def side_buttons(self, c, hints_x=579, share_x=53, shares=("btn_share", "btn_facebook", "btn_twitter", "btn_email")):
         """Hint buttons in a column right of the clue, share buttons in a column left of it
         (mirrored in the Arabic build). c: the vertical centre of the clue."""
         if self.arabic:
             hints_x, share_x = 640 - hints_x, 640 - share_x
+        first = c - 50 * (len(shares) - 1)
         return [
             self.hint_button("btn_reveal", "lbl_reveal", "ui/btn_reveal.png", top(hints_x, c - 140)),
             self.hint_button("btn_remove", "lbl_remove", "ui/btn_remove.png", top(hints_x, c)),
             self.hint_button("btn_skip", "lbl_skip", "ui/btn_skip.png", top(hints_x, c + 140)),
-            button("btn_share", "ui/btn_share.png", top(share_x, c - 150)),
-            button("btn_facebook", "ui/btn_facebook.png", top(share_x, c - 50)),
-            button("btn_twitter", "ui/btn_twitter.png", top(share_x, c + 50)),
-            button("btn_email", "ui/btn_email.png", top(share_x, c + 150)),
+            *[button(id_, f"ui/{id_}.png", top(share_x, first + 100 * i)) for i, id_ in enumerate(shares)],
         ]
 
     @staticmethod
@@ -136,8 +134,11 @@ class Layouts:
             group("grp_imagecontent", top(0, 0), [0, 1], [PICTURE, PICTURE, 0], [
                 group("grp_image", top(0, 0), [0, 1], [PICTURE, PICTURE, 0])]),
         ])
+        # The completion panel hides the hint and share buttons it knows (not Twitter or e-mail),
+        # so the zoom-in game shares through the chooser and Facebook only.
         return [sprite("spr_image", "ui/frame.png", top(320, c)), area,
-                sprite("spr_frame", "ui/frame_ring.png", top(320, c)), *self.side_buttons(c)]
+                sprite("spr_frame", "ui/frame_ring.png", top(320, c)),
+                *self.side_buttons(c, shares=("btn_share", "btn_facebook"))]
 
     def clue_four(self):
         size = 433  # two 200-unit pictures a row with 11-unit margins and gap
@@ -198,19 +199,27 @@ class Layouts:
         return screen("ui/bg_main.jpg", items)
 
     def zoom_panel(self):
-        """The completion panel of the zoom-in game: the game slides it up below the whole
-        picture, sets its height to the room left and puts its buttons half way down."""
+        """The completion panel of the zoom-in game. The game slides it up to just below the whole
+        picture, sets its height to the room left there and puts its buttons half way down that
+        room. Its card starts lower, leaving the top of the room to the answer grid, which the
+        game moves there and shows in white: the grid spells the answer, so this layout has no
+        answer banner (an Arabic one would need it, its grid letters are hidden)."""
         eat = group("grp_eattouch", children=[
             node("rect", "rect_eattouch", pct(50, 50), CENTER, color=[0, 0, 0], alpha=0.01, touchable=True)])
-        panel_group = group("bg_next", pct(50, 0), [0.5, 0], [640, 300, 0], [
-            nine("spr_nextpanel", "ui/panel.png", [120, 120], [40, 40, 40, 40], top(320, 150), [620, 290, 0]),
+        card_top, card_h = 130, 700  # the card runs on below the screen's edge
+        panel_group = group("bg_next", pct(50, 0), CENTER, [640, 300, 0], [
+            nine("spr_nextpanel", "ui/panel.png", [120, 120], [40, 40, 40, 40], top(320, card_top + card_h / 2),
+                 [636, card_h, 0]),
             wide_button("btn_guesscontinue", "ui/btn_green.png", top(380 if not self.arabic else 260, 150),
                         self.c["next"]),
             button("btn_guessshare", "ui/btn_share.png", top(120 if not self.arabic else 520, 150)),
         ])
-        banner = [sprite("bg_answer", "ui/ribbon.png", bottom(320, 300)),
-                  label("lbl_answer", " ", bottom(320, 306), 380, 60, size=38)]
-        return [eat, panel_group, *banner]
+        if not self.arabic:
+            return [eat, panel_group]
+        banner = group("bg_answer", bottom(320, 300), CENTER, [400, 90, 0], [
+            sprite("spr_answerribbon", "ui/ribbon.png", top(200, 45)),
+            label("lbl_answer", " ", top(200, 51), 380, 60, size=38)])
+        return [eat, panel_group, banner]
 
     def main_menu(self):
         alldone = group("bg_alldone", pct(50, 57), CENTER, [560, 500, 0], [

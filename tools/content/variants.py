@@ -8,6 +8,7 @@ import tempfile
 
 import catalogue
 import data
+import emoji
 import layouts
 import pictures
 import variant_content as content
@@ -96,7 +97,7 @@ def arabic(folder):
                            number_letters=ARABIC_DIGITS, app_name="كلمة وصورة"))
 
 
-BUILDS = {"zoom": zoom, "four": four, "riddle": riddle, "arabic": arabic}
+BUILDS = {"zoom": zoom, "four": four, "riddle": riddle, "arabic": arabic, "emoji": emoji.generate}
 
 # The layouts each variant replaces: (language, game type, files; None for all).
 LAYOUTS = {
@@ -104,6 +105,7 @@ LAYOUTS = {
     "four": ("en", "four", {"scn_guess.tui"}),
     "riddle": ("en", "riddle", {"scn_guess.tui", "pop_complete.tui"}),
     "arabic": ("arabic", "picture", None),
+    "emoji": ("en", "picture", set()),  # the default game's layouts
 }
 
 

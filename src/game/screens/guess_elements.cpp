@@ -15,7 +15,8 @@ std::shared_ptr<T> lookUp(TuiElement& layout, const std::string& id, bool requir
 
 }  // namespace
 
-GuessElements GuessElements::find(TuiElement& layout, std::vector<std::string>& missing) {
+GuessElements GuessElements::find(TuiElement& layout, std::vector<std::string>& missing,
+                                  bool pictureClue) {
   GuessElements e;
   auto required = [&](const std::string& id) {
     return lookUp<TuiElement>(layout, id, true, missing);
@@ -36,7 +37,7 @@ GuessElements GuessElements::find(TuiElement& layout, std::vector<std::string>& 
   e.defaultAnswer = label("lbl_defaultAnswer", false);
   e.round = label("lbl_round", true);
   e.level = label("lbl_level", true);
-  e.grpImage = required("grp_image");
+  e.grpImage = pictureClue ? required("grp_image") : optional("grp_image");
   e.bgHint = optional("bg_hint");
   e.typeLabel = label("lbl_type", false);
   e.btnRemove = required("btn_remove");

@@ -45,7 +45,9 @@ struct GuessElements {
   std::shared_ptr<TuiElement> btnFacebook;  // optional
 
   // Finds every element in the layout; `missing` receives the ids of required ones not found.
-  static GuessElements find(TuiElement& layout, std::vector<std::string>& missing);
+  // "grp_image" is required unless the clue is no picture (the riddle game).
+  static GuessElements find(TuiElement& layout, std::vector<std::string>& missing,
+                            bool pictureClue = true);
 };
 
 // Shows or hides a button and its label together.

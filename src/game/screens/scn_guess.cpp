@@ -75,7 +75,7 @@ void ScnGuess::create(const Json& /*params*/) {
   }
   view()->insert(layout_);
   std::vector<std::string> missing;
-  ui_ = GuessElements::find(*layout_, missing);
+  ui_ = GuessElements::find(*layout_, missing, gametype() != "riddle");
   if (!missing.empty()) {
     std::string ids;
     for (const auto& id : missing) ids += (ids.empty() ? "" : " ") + id;

@@ -38,8 +38,9 @@ void ScreenEnv::TearDown() {
   CommonEnv::TearDown();
 }
 
-void ScreenEnv::useArabicBuild() const {
-  platform::files().setResourceFolders({res, shipped() / "variants/arabic", shipped() / "res"});
+void ScreenEnv::useVariant(std::string_view name) const {
+  platform::files().setResourceFolders(
+      {res, shipped() / "variants" / std::string(name), shipped() / "res"});
 }
 
 void ScreenEnv::overrideStrings(std::string_view file, const Json& texts) const {

@@ -21,7 +21,10 @@ class ScreenEnv : public CommonEnv {
   // Stores settings values in the documents folder before the game starts ({"round": 7}).
   void presetSettings(const Json& values) const;
   // Plays the Arabic build: its variant folder in front of the shipped game (before startGame).
-  void useArabicBuild() const;
+  void useArabicBuild() const { useVariant("arabic"); }
+  // Plays the build of variants/NAME in front of the shipped game (before startGame); the
+  // per-test folder still comes first, so a test can write over the variant's files.
+  void useVariant(std::string_view name) const;
   // Writes a language file of the shipped game with some texts changed or added.
   void overrideStrings(std::string_view file, const Json& texts) const;
   // Runs the start-up sequence; false (with the problem in the failure) when it could not start.
