@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Only the two decoders we need are started, so no other format's decoder ever sees our input.
+// Only the two decoders we need are started; decode() also calls them by name, since SDL_image's
+// general loader tries every format it recognises (SVG among them) whatever type it is told.
 void startDecoders() {
   static const bool started = [] {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -104,8 +105,11 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* erro
   }
   startDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, isPng(bytes) ? "PNG" : "JPG"));
+  SurfacePtr decoded(isPng(bytes) ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+  SDL_RWclose(rw);
   if (!decoded) return fail("damaged picture");
+  // The limits above were checked on the header's size: the pixels must be that size too.
+  if (decoded->w != w || decoded->h != h) return fail("picture does not match its header's size");
   auto bitmap = fromSurface(std::move(decoded));
   if (!bitmap) return fail("cannot convert picture");
   return bitmap;
