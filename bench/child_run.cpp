@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 
 extern char** environ;
 
@@ -60,6 +62,18 @@ bool drainFifo(int fd, pid_t pid, int& status, rusage& usage, bool& reaped) {
   }
 }
 
+// The child's largest resident set so far (VmHWM), read while it lives; 0 once it is gone. The
+// kernel's rusage cannot tell it: a child spawned by posix_spawn starts in our own memory, whose
+// peak its maximum keeps.
+double peakResidentMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& options) {
@@ -103,6 +117,7 @@ ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& 
   if (fifo >= 0) {
     framed = drainFifo(fifo, pid, status, usage, reaped);
     frameAt = Clock::now();
+    if (framed) figures.peakRssMiB = peakResidentMiB(pid);
     ::close(fifo);
     std::error_code ec;
     std::filesystem::remove(*options.frameFifo, ec);
@@ -114,7 +129,6 @@ ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& 
   figures.exitStatus = WEXITSTATUS(status);
   figures.wallMs = msBetween(started, ended);
   figures.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-  figures.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
   figures.frameMs = msBetween(started, frameAt);
   figures.exitMs = msBetween(frameAt, ended);
   return figures;

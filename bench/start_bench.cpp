@@ -59,7 +59,7 @@ void measure(benchmark::State& state, const std::vector<std::string>& args,
     }
     start.push_back(f.frameMs);
     exit.push_back(f.exitMs);
-    rss.push_back(f.peakRssMiB);
+    if (f.peakRssMiB > 0) rss.push_back(f.peakRssMiB);  // 0: it had ended before it was read
     state.SetIterationTime(f.wallMs / 1e3);
   }
   state.counters["start_ms"] = bench::median(start);

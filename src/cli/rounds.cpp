@@ -123,6 +123,8 @@ int runRounds(const Args& args) {
   }
   platform::files().setResourceFolders(options->resources);
   platform::files().setFolder(platform::Folder::Documents, documents.path());
+  // The scratch folder goes at exit: flushing its saves to disk would only cost time.
+  platform::files().setDurableWrites(false);
   if (!cfg().load()) {
     std::cerr << "wordpic rounds: " << cfg().problem() << "\n";
     return 1;
