@@ -1,8 +1,10 @@
 // The cost of starting and ending: the real binary, headless on the shipped game with a fresh
 // documents folder, writes the main menu's first frame as PNG and exits, against a bare SDL
 // program (bare_start/) that loads a font and a picture, draws them and writes its first frame as
-// PNG. Both write the frame into a named pipe, so one run gives its start (spawn to the frame
-// written), its exit (frame written to the process's end) and its peak resident memory.
+// PNG. The bare program's picture is the game's own first frame (taken once beforehand), so both
+// encode the same pixels: how long PNG takes depends on what the frame shows. Both write the
+// frame into a named pipe, so one run gives its start (spawn to the frame written), its exit
+// (frame written to the process's end) and its peak resident memory up to the frame.
 // Goals: start and exit at most 1.2 times the bare program's, peak memory at most 1.5 times.
 //
 // Each figure is the median of the runs (the time Google Benchmark prints is their mean).
@@ -27,10 +29,18 @@ constexpr int kRuns = 15;
 struct Workspace {
   fs::path root = fs::temp_directory_path() / ("wordpic-bench-start-" + std::to_string(::getpid()));
   fs::path frame = root / "first.png";
+  fs::path menu = root / "menu.png";  // the game's first frame, the bare program's picture
+  fs::path docs = root / "docs";
   Workspace() {
     fs::create_directories(root);
     platform::Files::writePath(root / "first-frame.script",
                                "wait 1\nscreenshot " + frame.string() + "\n");
+    platform::Files::writePath(root / "menu.script", "wait 1\nscreenshot " + menu.string() + "\n");
+    bench::runChild(gameArgs("menu.script"));
+  }
+  std::vector<std::string> gameArgs(const std::string& script) const {
+    return {WORDPIC_BINARY,  "--headless", "--res",    (bench::sourceDir() / "res").string(),
+            "--docs",        docs.string(), "--script", (root / script).string()};
   }
   ~Workspace() {
     std::error_code ec;
@@ -71,16 +81,12 @@ void bareStart(benchmark::State& state) {
   const fs::path res = bench::sourceDir() / "res";
   measure(state,
           {WORDPIC_BARE_START, (res / "fonts" / "DejaVuSans-Bold.ttf").string(),
-           (res / "ui" / "bg_main.jpg").string(), workspace().frame.string()},
+           workspace().menu.string(), workspace().frame.string()},
           nullptr);
 }
 
 void gameStart(benchmark::State& state) {
-  const fs::path docs = workspace().root / "docs";
-  measure(state,
-          {WORDPIC_BINARY, "--headless", "--res", (bench::sourceDir() / "res").string(), "--docs",
-           docs.string(), "--script", (workspace().root / "first-frame.script").string()},
-          &docs);
+  measure(state, workspace().gameArgs("first-frame.script"), &workspace().docs);
 }
 
 BENCHMARK(bareStart)
