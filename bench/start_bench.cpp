@@ -39,8 +39,8 @@ struct Workspace {
     bench::runChild(gameArgs("menu.script"));
   }
   std::vector<std::string> gameArgs(const std::string& script) const {
-    return {WORDPIC_BINARY,  "--headless", "--res",    (bench::sourceDir() / "res").string(),
-            "--docs",        docs.string(), "--script", (root / script).string()};
+    return {WORDPIC_BINARY, "--headless",  "--res",    (bench::sourceDir() / "res").string(),
+            "--docs",       docs.string(), "--script", (root / script).string()};
   }
   ~Workspace() {
     std::error_code ec;

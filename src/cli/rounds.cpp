@@ -72,9 +72,10 @@ std::optional<RoundsOptions> parseRoundsOptions(const Args& args) {
 }
 
 // Where the scratch folder goes: the temporary folder the user names in TMPDIR, else memory
-// (/dev/shm) when there is such a folder, else the system's temporary folder. On a disk every save of the settings there (twice a level) replaces a file by
-// rename, which the file system flushes to disk even unasked (ext4 does, so that a crash cannot
-// leave the file empty); in memory nothing waits for a disk.
+// (/dev/shm) when there is such a folder, else the system's temporary folder. On a disk every save
+// of the settings there (twice a level) replaces a file by rename, which the file system flushes to
+// disk even unasked (ext4 does, so that a crash cannot leave the file empty); in memory nothing
+// waits for a disk.
 fs::path scratchRoot(std::error_code& error) {
   const char* chosen = std::getenv("TMPDIR");
   if (chosen != nullptr && *chosen != '\0') return fs::temp_directory_path(error);
