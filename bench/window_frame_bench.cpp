@@ -2,7 +2,8 @@
 // a real X window (run under xvfb-run, as bench/run does) by the game's window renderer, against a
 // bare loop that presents the same recorded draws (draw_record.h) with the same textures in a
 // window of its own, through a renderer made with the same flags. The figure is CPU time per frame
-// (this process's; the X server's own work is not counted). Goal: at most 1.1 times.
+// (this process's, the GL driver's threads included; the X server's own work is not counted).
+// Goal: at most 1.1 times.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -141,7 +142,16 @@ void gameWindow(benchmark::State& state) {
   state.SetLabel(rendererName(c.gameRenderer->sdl()));
 }
 
-BENCHMARK(bareLoop)->Name("WindowMainMenu/BaselineBareLoop")->Unit(benchmark::kMicrosecond);
-BENCHMARK(gameWindow)->Name("WindowMainMenu/StillFrame")->Unit(benchmark::kMicrosecond);
+// The X server and the GL driver's threads make single runs noisy: medians of seven.
+BENCHMARK(bareLoop)
+    ->Name("WindowMainMenu/BaselineBareLoop")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(gameWindow)
+    ->Name("WindowMainMenu/StillFrame")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
