@@ -62,7 +62,11 @@ fs::path generatedCatalogue(int scale) {
   if (scale <= 1) return sourceDir() / "res";
   static Generated generated;
   auto& folder = generated.folders[scale];
-  if (folder.empty()) folder = generate(generated.root / ("x" + std::to_string(scale)), scale);
+  if (folder.empty()) {
+    std::string name = std::to_string(scale);
+    name.insert(0, 1, 'x');  // (GCC 12 warns falsely of "x" + string)
+    folder = generate(generated.root / name, scale);
+  }
   return folder;
 }
 
