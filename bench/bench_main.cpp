@@ -2,10 +2,15 @@
 // of benchmarks, each one's time as a ratio against the group's baseline measured in the same run:
 // a group is the name up to the first "/", its baseline the member whose next part begins with
 // "Baseline" (for example "SettingsSave/BaselineBareWrite" and "SettingsSave/Unchanged").
+// Last comes one table of the goals (goals.h): each figure, its baseline, the ratio and the goal.
 #include <benchmark/benchmark.h>
+
+#include "goals.h"
 
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,12 +21,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      // A benchmark run with repetitions counts by its median.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
       const std::string name = run.benchmark_name();
       const auto slash = name.find('/');
       if (slash == std::string::npos) continue;
       Entry entry{name, run.GetAdjustedRealTime() * timeUnitFactor(run.time_unit)};
       groups_[name.substr(0, slash)].push_back(entry);
+      Figures& figures = figures_[run.run_name.function_name];
+      figures["real"] = entry.nanoseconds / 1e3;
+      figures["cpu"] = run.GetAdjustedCPUTime() * timeUnitFactor(run.time_unit) / 1e3;
+      for (const auto& [counter, value] : run.counters) figures[counter] = value.value;
     }
   }
 
@@ -40,7 +51,63 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // Times are in microseconds, counters as they are.
+  void printGoals() const {
+    std::printf("\n%-34s %12s %12s %9s %6s  %s\n", "goal", "figure", "baseline", "ratio", "goal",
+                "");
+    for (const bench::Goal& goal : bench::goals()) {
+      const auto figure = value(goal.figure);
+      const auto baseline = goal.baseline.benchmark ? value(goal.baseline) : std::nullopt;
+      if (!figure || (goal.baseline.benchmark && !baseline)) {
+        std::printf("%-34s %12s\n", goal.row, "not run");
+        continue;
+      }
+      if (!goal.baseline.benchmark) {
+        std::printf("%-34s %12.4g %12s %9s %6.3g  %s\n", goal.row, *figure, "-", "-", goal.most,
+                    *figure <= goal.most ? "met" : "MISSED");
+        continue;
+      }
+      const double ratio = *baseline > 0 ? *figure / *baseline : 0;
+      std::printf("%-34s %12.4g %12.4g %8.3fx %5.3gx  %s\n", goal.row, *figure, *baseline, ratio,
+                  goal.most, ratio <= goal.most ? "met" : "MISSED");
+    }
+    printOthers();
+    std::printf(
+        "(frame, window and key press figures in microseconds per iteration; start, exit,\n"
+        " check, rounds and scale in milliseconds, medians of whole runs)\n");
+  }
+
  private:
+  // Every other figure of a group with a baseline, with no goal of its own: for comparison.
+  void printOthers() const {
+    std::set<std::string> named;
+    for (const bench::Goal& goal : bench::goals()) named.insert(goal.figure.benchmark);
+    for (const auto& [name, figures] : figures_) {
+      const auto slash = name.find('/');
+      if (slash == std::string::npos || named.contains(name) ||
+          name.compare(slash + 1, 8, "Baseline") == 0) {
+        continue;
+      }
+      const std::string group = name.substr(0, slash + 1);
+      for (const auto& [other, baseline] : figures_) {
+        if (other.rfind(group + "Baseline", 0) != 0) continue;
+        const double ratio = figures.at("real") / baseline.at("real");
+        std::printf("%-34s %12.4g %12.4g %8.3fx %6s\n", name.c_str(), figures.at("real"),
+                    baseline.at("real"), ratio, "-");
+      }
+    }
+  }
+
+  using Figures = std::map<std::string, double>;
+  std::optional<double> value(const bench::Measure& m) const {
+    const auto it = figures_.find(m.benchmark);
+    if (it == figures_.end()) return std::nullopt;
+    const auto found = it->second.find(m.what);
+    if (found == it->second.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<std::string, Figures> figures_;
+
   struct Entry {
     std::string name;
     double nanoseconds;
@@ -68,6 +135,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
+  reporter.printGoals();
   benchmark::Shutdown();
   return 0;
 }

@@ -122,6 +122,15 @@ void DrawRecorder::recordUpdate(SDL_Texture* texture, const void* pixels, int pi
 BareReplay::BareReplay(const DrawRecorder& recording, int width, int height, std::size_t firstFrame)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
       renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
+  load(recording, firstFrame);
+}
+
+BareReplay::BareReplay(const DrawRecorder& recording, SDL_Renderer* target, std::size_t firstFrame)
+    : renderer_(target), ownsRenderer_(false) {
+  load(recording, firstFrame);
+}
+
+void BareReplay::load(const DrawRecorder& recording, std::size_t firstFrame) {
   const auto& frames = recording.frames();
   if (firstFrame < frames.size()) frames_.assign(frames.begin() + firstFrame, frames.end());
   for (const UploadedTexture& upload : recording.uploads()) {
@@ -131,7 +140,7 @@ BareReplay::BareReplay(const DrawRecorder& recording, int width, int height, std
 
 BareReplay::~BareReplay() {
   for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer_);
+  if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
 }
 
 std::size_t BareReplay::drawCount(std::size_t index) const {
@@ -177,7 +186,11 @@ void BareReplay::drawFrame(std::size_t index) {
         break;
     }
   }
-  SDL_RenderFlush(renderer_);
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 }  // namespace bench

@@ -88,19 +88,25 @@ class BareReplay {
  public:
   // Replays the recorded frames from `firstFrame` on.
   BareReplay(const DrawRecorder& recording, int width, int height, std::size_t firstFrame = 0);
+  // Replays onto a renderer of the caller's (a window's: drawFrame then presents), not owned.
+  BareReplay(const DrawRecorder& recording, SDL_Renderer* target, std::size_t firstFrame = 0);
   ~BareReplay();
   BareReplay(const BareReplay&) = delete;
   BareReplay& operator=(const BareReplay&) = delete;
 
-  // Draws recorded frame `index` (modulo the number of frames) and flushes it.
+  // Draws recorded frame `index` (modulo the number of frames) and flushes it, or presents it on a
+  // window's renderer.
   void drawFrame(std::size_t index);
   std::size_t frameCount() const { return frames_.size(); }
   std::size_t drawCount(std::size_t index) const;
   SDL_Surface* surface() const { return surface_.get(); }
 
  private:
+  void load(const DrawRecorder& recording, std::size_t firstFrame);
+
   platform::SurfacePtr surface_;
   SDL_Renderer* renderer_ = nullptr;
+  bool ownsRenderer_ = true;
   std::vector<SDL_Texture*> textures_;  // ours, by recorded upload
   std::vector<RecordedFrame> frames_;
 };

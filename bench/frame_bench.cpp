@@ -1,6 +1,7 @@
 // The cost of drawing a frame: a full-screen picture, 40 small pictures and 40 short labels drawn
 // offscreen by the display tree, against a bare SDL program that blits the same textures at the
-// same places with the same software renderer. Goal: at most 1.5 times the bare program. The
+// same places with the same software renderer (recorded from a real frame: draw_record.h, the
+// textures' one-pixel borders included). Goal: at most 1.1 times the bare program. The
 // counters show that a frame where nothing changed renders no text and uploads no texture.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "draw_record.h"
 #include "platform/display/font_library.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
@@ -130,7 +132,28 @@ Scene& scene() {
   return instance;
 }
 
+// The fair bare program: what the display tree's renderer handed SDL in one frame (the bordered
+// textures, their places and blend modes), replayed with plain SDL calls (draw_record.h).
 void BaselineBareSdl(benchmark::State& state) {
+  Scene& s = scene();
+  auto renderer = Renderer::offscreen(kWidth, kHeight);
+  renderer->setContentSize({kWidth, kHeight});
+  bench::DrawRecorder recorder(renderer->sdl());
+  recorder.beginFrame();
+  renderer->drawFrame(s.root);  // uploads every texture, so the recording holds them all
+  recorder.stop();
+  const SDL_Point size = renderer->outputSize();
+  bench::BareReplay bare(recorder, size.x, size.y);
+  for (auto _ : state) {
+    bare.drawFrame(0);
+    benchmark::DoNotOptimize(bare.surface()->pixels);
+  }
+  state.counters["draws_per_frame"] = static_cast<double>(bare.drawCount(0));
+}
+
+// The old baseline, kept to show what the borders cost: the same pictures and labels blitted
+// without the one-pixel transparent border the renderer's textures carry.
+void BareSdlUnbordered(benchmark::State& state) {
   Scene& s = scene();
   SurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -206,6 +229,7 @@ void DisplayTreeWithMaskedPicture(benchmark::State& state) {
 }
 
 BENCHMARK(BaselineBareSdl)->Name("Frame/BaselineBareSdl")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareSdlUnbordered)->Name("Frame/BareSdlUnbordered")->Unit(benchmark::kMicrosecond);
 BENCHMARK(DisplayTree)->Name("Frame/DisplayTreeUnchanged")->Unit(benchmark::kMicrosecond);
 BENCHMARK(DisplayTreeWithMaskedPicture)
     ->Name("Frame/DisplayTreeWithMaskedPicture")

@@ -1,66 +1,46 @@
-// The cost of starting: the real binary, headless on the shipped game with a fresh documents
-// folder, up to the main menu's first frame, against a bare SDL start (bare_start/) that opens a
-// window and renderer on the dummy driver, renders one TTF text and presents one frame. Both are
-// spawned the same way (posix_spawn, then waitpid).
+// The cost of starting and ending: the real binary, headless on the shipped game with a fresh
+// documents folder, writes the main menu's first frame as PNG and exits, against a bare SDL
+// program (bare_start/) that loads a font and a picture, draws them and writes its first frame as
+// PNG. The bare program's picture is the game's own first frame (taken once beforehand), so both
+// encode the same pixels: how long PNG takes depends on what the frame shows. Both write the
+// frame into a named pipe, so one run gives its start (spawn to the frame written), its exit
+// (frame written to the process's end) and its peak resident memory up to the frame.
+// Goals: start and exit at most 1.2 times the bare program's, peak memory at most 1.5 times.
 //
-// "wait 1" ends the script right after the start-up built the main menu; the headless driver
-// draws only when asked, so the screenshot variant draws the first frame and writes it as PNG,
-// which the bare start's PNG variant does too.
+// Each figure is the median of the runs (the time Google Benchmark prints is their mean).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "game_run.h"
 #include "platform/files.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a program with its output thrown away; its exit status, or -1 when it could not run.
-int spawnAndWait(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) {
-      env.push_back(entry);
-    }
-  }
-  std::vector<char*> envp;
-  for (auto& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+constexpr int kRuns = 15;
 
-// A temporary folder of the benchmark's own, with the script files.
+// A temporary folder of the benchmark's own, with the script file.
 struct Workspace {
   fs::path root = fs::temp_directory_path() / ("wordpic-bench-start-" + std::to_string(::getpid()));
+  fs::path frame = root / "first.png";
+  fs::path menu = root / "menu.png";  // the game's first frame, the bare program's picture
+  fs::path docs = root / "docs";
   Workspace() {
     fs::create_directories(root);
-    platform::Files::writePath(root / "wait.script", "wait 1\n");
-    platform::Files::writePath(root / "screenshot.script",
-                               "wait 1\nscreenshot " + (root / "first.png").string() + "\n");
+    platform::Files::writePath(root / "first-frame.script",
+                               "wait 1\nscreenshot " + frame.string() + "\n");
+    platform::Files::writePath(root / "menu.script", "wait 1\nscreenshot " + menu.string() + "\n");
+    bench::runChild(gameArgs("menu.script"));
+  }
+  std::vector<std::string> gameArgs(const std::string& script) const {
+    return {WORDPIC_BINARY, "--headless",  "--res",    (bench::sourceDir() / "res").string(),
+            "--docs",       docs.string(), "--script", (root / script).string()};
   }
   ~Workspace() {
     std::error_code ec;
@@ -73,54 +53,51 @@ Workspace& workspace() {
   return instance;
 }
 
-std::string font() {
-  return (bench::sourceDir() / "res" / "fonts" / "DejaVuSans-Bold.ttf").string();
-}
-
-void spawnBare(benchmark::State& state, bool png) {
-  std::vector<std::string> args{WORDPIC_BARE_START, font()};
-  if (png) args.push_back((workspace().root / "bare.png").string());
+void measure(benchmark::State& state, const std::vector<std::string>& args,
+             const fs::path* freshDocs) {
+  std::vector<double> start, exit, rss;
   for (auto _ : state) {
-    if (spawnAndWait(args) != 0) {
-      state.SkipWithError("the bare start failed");
-      break;
+    if (freshDocs) {  // every start is a first start
+      std::error_code ec;
+      fs::remove_all(*freshDocs, ec);
+      fs::create_directories(*freshDocs);
     }
+    const bench::ChildFigures f = bench::runChild(args, {.frameFifo = workspace().frame});
+    if (f.exitStatus != 0) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+    start.push_back(f.frameMs);
+    exit.push_back(f.exitMs);
+    if (f.peakRssMiB > 0) rss.push_back(f.peakRssMiB);  // 0: it had ended before it was read
+    state.SetIterationTime(f.wallMs / 1e3);
   }
+  state.counters["start_ms"] = bench::median(start);
+  state.counters["exit_ms"] = bench::median(exit);
+  state.counters["peak_rss_mib"] = bench::median(rss);
 }
 
-void spawnGame(benchmark::State& state, const char* script) {
-  const fs::path docs = workspace().root / "docs";
-  const std::vector<std::string> args{
-      WORDPIC_BINARY, "--headless",  "--res",    (bench::sourceDir() / "res").string(),
-      "--docs",       docs.string(), "--script", (workspace().root / script).string()};
-  for (auto _ : state) {
-    state.PauseTiming();  // every start is a first start
-    std::error_code ec;
-    fs::remove_all(docs, ec);
-    fs::create_directories(docs);
-    state.ResumeTiming();
-    if (spawnAndWait(args) != 0) {
-      state.SkipWithError("wordpic failed to start");
-      break;
-    }
-  }
+void bareStart(benchmark::State& state) {
+  const fs::path res = bench::sourceDir() / "res";
+  measure(state,
+          {WORDPIC_BARE_START, (res / "fonts" / "DejaVuSans-Bold.ttf").string(),
+           workspace().menu.string(), workspace().frame.string()},
+          nullptr);
 }
 
-BENCHMARK_CAPTURE(spawnBare, window, false)
+void gameStart(benchmark::State& state) {
+  measure(state, workspace().gameArgs("first-frame.script"), &workspace().docs);
+}
+
+BENCHMARK(bareStart)
     ->Name("Start/BaselineBareSdl")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(spawnBare, png, true)
-    ->Name("Start/BareSdlFrameToPng")
+    ->UseManualTime()
+    ->Iterations(kRuns);
+BENCHMARK(gameStart)
+    ->Name("Start/WordpicMainMenu")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(spawnGame, wait, "wait.script")
-    ->Name("Start/WordpicToMainMenu")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(spawnGame, screenshot, "screenshot.script")
-    ->Name("Start/WordpicFirstFrameToPng")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime()
+    ->Iterations(kRuns);
 
 }  // namespace

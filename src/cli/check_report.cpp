@@ -74,8 +74,8 @@ std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::st
   std::string missing;
   if (auto bytes = read(name, true, platform::Files::kMaxReadBytes, &missing)) {
     std::string error;
-    if (auto bitmap = platform::Bitmap::decode(*bytes, &error)) {
-      size = PictureSize{bitmap->width(), bitmap->height()};
+    if (auto decoded = platform::Bitmap::decodedSize(*bytes, &error)) {
+      size = PictureSize{decoded->first, decoded->second};
     } else {
       problem(name, "not a usable PNG or JPEG picture (" + error + "), " + std::string(why));
     }

@@ -1,6 +1,9 @@
 #include "cli/rounds.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -68,6 +71,20 @@ std::optional<RoundsOptions> parseRoundsOptions(const Args& args) {
   return options;
 }
 
+// Where the scratch folder goes: the temporary folder the user names in TMPDIR, else memory
+// (/dev/shm) when there is such a folder, else the system's temporary folder. On a disk every save
+// of the settings there (twice a level) replaces a file by rename, which the file system flushes to
+// disk even unasked (ext4 does, so that a crash cannot leave the file empty); in memory nothing
+// waits for a disk.
+fs::path scratchRoot(std::error_code& error) {
+  const char* chosen = std::getenv("TMPDIR");
+  if (chosen != nullptr && *chosen != '\0') return fs::temp_directory_path(error);
+  const fs::path memory = "/dev/shm";
+  if (::access(memory.c_str(), W_OK | X_OK) == 0 && fs::is_directory(memory, error)) return memory;
+  error.clear();
+  return fs::temp_directory_path(error);
+}
+
 // A documents folder of our own that is removed when the tool ends. Building round objects
 // stores play orders and seeds; a player's folder given with --docs is only read (its settings
 // are copied in), so checking a catalogue never changes anyone's progress.
@@ -75,7 +92,7 @@ class ScratchDocuments {
  public:
   explicit ScratchDocuments(const std::optional<fs::path>& playerFolder) {
     std::error_code error;
-    const fs::path temporary = fs::temp_directory_path(error);
+    const fs::path temporary = scratchRoot(error);
     if (error) {
       problem_ = "no folder for temporary files: " + error.message();
       return;
@@ -123,6 +140,8 @@ int runRounds(const Args& args) {
   }
   platform::files().setResourceFolders(options->resources);
   platform::files().setFolder(platform::Folder::Documents, documents.path());
+  // The scratch folder goes at exit: flushing its saves to disk would only cost time.
+  platform::files().setDurableWrites(false);
   if (!cfg().load()) {
     std::cerr << "wordpic rounds: " << cfg().problem() << "\n";
     return 1;

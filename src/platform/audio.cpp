@@ -43,8 +43,11 @@ struct Audio::Loaded {
 
 Audio::Audio() = default;
 
+// The process is ending: what plays is stopped and freed, but the device is left for the
+// process's end to take down. Closing it joins SDL's audio thread, which first sleeps through
+// two buffer drains (50 to 70 ms of every exit, headless runs included); nothing is heard then.
 Audio::~Audio() {
-  close();
+  reset();
 }
 
 bool Audio::open() {

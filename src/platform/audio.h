@@ -57,7 +57,8 @@ class Audio {
   // Opens the mixer; loading does it on first use. Falls back to SDL's dummy driver when no audio
   // device opens, so loading and timing still work. Says once on stderr when MP3 cannot be decoded.
   bool open();
-  // Stops everything without calling back, frees every loaded sound and closes the mixer.
+  // Stops everything without calling back, frees every loaded sound and closes the mixer (waits
+  // for SDL's audio thread to drain its buffers). The process's end does not call it.
   void close();
   // Forgets every channel and loaded sound and goes back to solo ambient mode (a fresh run).
   void reset();

@@ -195,12 +195,13 @@ bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view b
   std::string temp = full->string() + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = writeAll(fd, bytes) && (!durable_ || ::fsync(fd) == 0);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), full->c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
+  if (!durable_) return true;
   // Make the rename itself durable.
   const int dirFd = ::open(full->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {

@@ -47,6 +47,9 @@ class Files {
   // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
   // so that a crash leaves either the old or the new content, never a mix.
   bool writeAtomic(std::string_view name, Folder folder, std::string_view bytes) const;
+  // Whether writeAtomic flushes to disk (on by default). A tool whose documents folder is
+  // scratch, deleted when it ends, turns it off: the replace stays atomic, only not durable.
+  void setDurableWrites(bool durable) { durable_ = durable; }
   bool append(std::string_view name, Folder folder, std::string_view bytes) const;
   bool remove(std::string_view name, Folder folder) const;
   bool rename(std::string_view from, std::string_view to, Folder folder) const;
@@ -67,6 +70,7 @@ class Files {
   std::filesystem::path documents_;
   std::filesystem::path caches_;
   std::filesystem::path temporary_;
+  bool durable_ = true;
 };
 
 // The process-wide folders.

@@ -1,5 +1,9 @@
 #include "game/model/level_catalogue.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/utf8.h"
 
 namespace {
@@ -17,10 +21,18 @@ bool hasControlCharacter(const std::string& text) {
 LevelCatalogue::LevelCatalogue(Json levels) {
   if (!levels.is_object()) return;
   levels_ = std::move(levels);
-  const int count = static_cast<int>(levels_.size());
+  // Where each member sits, found in one pass: a catalogue of thousands of levels is looked up
+  // once per round, and a search by name would go through them all each time.
+  const auto& members = levels_.get_ref<const Json::object_t&>();
+  std::unordered_map<std::string_view, std::size_t> slotOf;
+  for (std::size_t i = 0; i < members.size(); ++i) slotOf.emplace(members.begin()[i].first, i);
+  const int count = static_cast<int>(members.size());
+  roundsBefore_.push_back(0);
   for (int level = 1; level <= count; ++level) {
-    const auto it = levels_.find(std::to_string(level));
-    addLevel(level, it == levels_.end() ? nullptr : &*it);
+    const auto it = slotOf.find(std::to_string(level));
+    slot_.push_back(it == slotOf.end() ? kNoSlot : it->second);
+    addLevel(level, it == slotOf.end() ? nullptr : &members.begin()[it->second].second);
+    roundsBefore_.push_back(roundsBefore_.back() + roundCount(level));
   }
 }
 
@@ -71,26 +83,26 @@ const std::vector<int>& LevelCatalogue::playable(int level) const {
 
 const Json& LevelCatalogue::entry(int level, int index) const {
   static const Json kNull;
-  const auto it = levels_.find(std::to_string(level));
-  if (it == levels_.end() || !it->is_array() || index < 1 ||
-      static_cast<std::size_t>(index) > it->size()) {
+  if (level < 1 || level > levelCount() || slot_[static_cast<std::size_t>(level - 1)] == kNoSlot) {
     return kNull;
   }
-  return (*it)[static_cast<std::size_t>(index - 1)];
+  const auto& members = levels_.get_ref<const Json::object_t&>();
+  const Json& entries = members.begin()[slot_[static_cast<std::size_t>(level - 1)]].second;
+  if (!entries.is_array() || index < 1 || static_cast<std::size_t>(index) > entries.size()) {
+    return kNull;
+  }
+  return entries[static_cast<std::size_t>(index - 1)];
 }
 
 std::pair<int, int> LevelCatalogue::levelAndRound(long long round) const {
   if (round < 1) round = 1;  // progress is counted from 1; nothing lies before the first round
-  for (int level = 1; level <= levelCount(); ++level) {
-    const long long n = roundCount(level);
-    if (round <= n) return {level, static_cast<int>(round)};
-    round -= n;
-  }
-  return {levelCount() + 1, 1};
+  if (round > totalRounds()) return {levelCount() + 1, 1};
+  // The first level whose rounds, with those before it, reach the round.
+  const auto reached = std::lower_bound(roundsBefore_.begin() + 1, roundsBefore_.end(), round);
+  const auto level = static_cast<int>(reached - roundsBefore_.begin());
+  return {level, static_cast<int>(round - roundsBefore_[static_cast<std::size_t>(level - 1)])};
 }
 
 long long LevelCatalogue::totalRounds() const {
-  long long total = 0;
-  for (int level = 1; level <= levelCount(); ++level) total += roundCount(level);
-  return total;
+  return roundsBefore_.empty() ? 0 : roundsBefore_.back();
 }

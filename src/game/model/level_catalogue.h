@@ -42,7 +42,10 @@ class LevelCatalogue {
  private:
   void addLevel(int level, const Json* entries);
 
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   Json levels_ = Json::object();
+  std::vector<std::size_t> slot_;        // by level: its member's place in levels_, or kNoSlot
+  std::vector<long long> roundsBefore_;  // [k]: playable rounds of levels 1 … k
   std::vector<std::vector<int>> playable_;
   std::vector<std::string> problems_;
 };

@@ -85,8 +85,12 @@ std::shared_ptr<Bitmap> Bitmap::fromSurface(SurfacePtr surface) {
   return std::shared_ptr<Bitmap>(new Bitmap(std::move(surface)));
 }
 
-std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* error) {
-  auto fail = [&](const char* why) -> std::shared_ptr<Bitmap> {
+namespace {
+
+// The picture's pixels as the decoder gives them, after the checks that keep hostile files from
+// costing memory or time.
+SurfacePtr decodeSurface(std::string_view bytes, std::string* error) {
+  auto fail = [&](const char* why) -> SurfacePtr {
     if (error) *error = why;
     return nullptr;
   };
@@ -94,13 +98,13 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* erro
   if (!size) return fail("not a PNG or JPEG picture");
   const auto [w, h] = *size;
   if (w < 1 || h < 1) return fail("picture without pixels");
-  if (w > kMaxSide || h > kMaxSide || std::int64_t{w} * h > kMaxPixels) {
+  if (w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || std::int64_t{w} * h > Bitmap::kMaxPixels) {
     return fail("picture too large");
   }
   if (isJpeg(bytes)) {
-    const JpegScans scans = readJpegScans(bytes, kMaxJpegScans);
-    static_assert(kMaxJpegScans == 64, "the reason below names the cap");
-    if (scans.scans > kMaxJpegScans) return fail("JPEG of more than 64 scans (the cap)");
+    const JpegScans scans = readJpegScans(bytes, Bitmap::kMaxJpegScans);
+    static_assert(Bitmap::kMaxJpegScans == 64, "the reason below names the cap");
+    if (scans.scans > Bitmap::kMaxJpegScans) return fail("JPEG of more than 64 scans (the cap)");
     if (!scans.complete) return fail("damaged picture (cut short)");
   }
   startDecoders();
@@ -110,9 +114,23 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* erro
   if (!decoded) return fail("damaged picture");
   // The limits above were checked on the header's size: the pixels must be that size too.
   if (decoded->w != w || decoded->h != h) return fail("picture does not match its header's size");
+  return decoded;
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* error) {
+  SurfacePtr decoded = decodeSurface(bytes, error);
+  if (!decoded) return nullptr;
   auto bitmap = fromSurface(std::move(decoded));
-  if (!bitmap) return fail("cannot convert picture");
+  if (!bitmap && error) *error = "cannot convert picture";
   return bitmap;
+}
+
+std::optional<std::pair<int, int>> Bitmap::decodedSize(std::string_view bytes, std::string* error) {
+  const SurfacePtr decoded = decodeSurface(bytes, error);
+  if (!decoded) return std::nullopt;
+  return std::pair{decoded->w, decoded->h};
 }
 
 std::shared_ptr<Bitmap> Bitmap::blank(int width, int height) {

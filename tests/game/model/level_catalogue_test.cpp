@@ -66,6 +66,33 @@ TEST(LevelCatalogue, UnplayableEntriesAreLeftOutAndReported) {
   EXPECT_EQ(catalogue.problems(), expected);
 }
 
+// Levels found by their names whatever their order in the file, empty levels skipped by the
+// round numbers, and a copy that still finds its entries.
+TEST(LevelCatalogue, RoundsSkipEmptyLevelsAndLevelsAreFoundInAnyOrder) {
+  const LevelCatalogue original(Json{{"3", levelOf(3, "C")},
+                                     {"1", levelOf(2, "A")},
+                                     {"2", Json::array()},
+                                     {"4", Json::array()},
+                                     {"5", levelOf(1, "E")}});
+  const LevelCatalogue catalogue = original;
+  EXPECT_EQ(catalogue.totalRounds(), 6);
+  struct Case {
+    long long round;
+    int level, position;
+  };
+  const std::vector<Case> cases = {{0, 1, 1}, {2, 1, 2}, {3, 3, 1},
+                                   {5, 3, 3}, {6, 5, 1}, {7, 6, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(catalogue.levelAndRound(c.round), std::make_pair(c.level, c.position)) << c.round;
+  }
+  EXPECT_EQ(catalogue.entry(1, 2)["answer"], "AAAA");
+  EXPECT_EQ(catalogue.entry(3, 1)["answer"], "CAA");
+  EXPECT_EQ(catalogue.entry(5, 1)["answer"], "EAA");
+  EXPECT_TRUE(catalogue.entry(2, 1).is_null());
+  EXPECT_TRUE(catalogue.entry(6, 1).is_null());
+  EXPECT_TRUE(catalogue.entry(3, 4).is_null());
+}
+
 TEST(LevelCatalogue, NotAnObjectHasNoLevels) {
   for (const Json& levels : {Json(), Json::array({levelOf(3)}), Json("x")}) {
     const LevelCatalogue catalogue(levels);

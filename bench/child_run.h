@@ -1,0 +1,35 @@
+// Runs another program for the benchmarks that time whole processes (start-up, exit, the
+// command-line tools): spawned with posix_spawn on the dummy SDL drivers, its output thrown away
+// unless asked for, and measured from outside with the kernel's figures for the child.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct ChildFigures {
+  int exitStatus = -1;    // -1 when it could not run or did not exit normally
+  double wallMs = 0;      // from the spawn to its end
+  double cpuMs = 0;       // user and system time of the child
+  double peakRssMiB = 0;  // its largest resident set
+  double frameMs = 0;     // from the spawn until it had written the whole frame (with a fifo)
+  double exitMs = 0;      // from there until it had ended (with a fifo)
+};
+
+struct ChildOptions {
+  // Standard output goes here (nothing: /dev/null).
+  std::optional<std::filesystem::path> output;
+  // A named pipe the child writes its first frame into: its closing marks the end of the start
+  // and the beginning of the exit. Made here, and removed afterwards.
+  std::optional<std::filesystem::path> frameFifo;
+};
+
+ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& options = {});
+
+// The median of some figures (0 for none).
+double median(std::vector<double> values);
+
+}  // namespace bench
