@@ -126,4 +126,18 @@ TEST_F(Scenario, AResumeAfterExactlyAnHourKeepsTheGuessScreen) {
   EXPECT_EQ(state("resumed.json")["scene"], "scn_guess");
 }
 
+TEST_F(Scenario, EscapeLeavesTheSettingsScreenAndClosesAHintPopup) {
+  const BinaryRun result =
+      run("wait 300\ntap btn_setting\nwait 800\nkey Escape\nwait 800\ndump back.json\n"
+          "setting reveal 0\ntap btn_start\nwait 2500\ntap btn_reveal\nwait 800\ndump open.json\n"
+          "key Escape\nwait 800\ndump closed.json\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(state("back.json")["scene"], "scn_mainmenu");
+  EXPECT_EQ(state("open.json")["popups"], Json::array({"pop_buyreveal"}));
+  const Json closed = state("closed.json");
+  EXPECT_EQ(closed["scene"], "scn_guess");
+  EXPECT_EQ(closed["popups"], Json::array());
+  EXPECT_EQ(closed["settings"]["reveal"], 0);  // closing earns nothing
+}
+
 }  // namespace

@@ -38,7 +38,22 @@ void PopBuy::destroy() {
 
 bool PopBuy::onTUIEvent(const TuiEvent& event) {
   if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
-  const std::string button = event.target->id;
+  onRelease(event.target->id);
+  return true;
+}
+
+void PopBuy::keyPressed(const platform::KeyPress& key) {
+  // Escape closes the popup as its close (or cancel) button does, while one shows.
+  if (key.kind != platform::KeyKind::Escape || !layout_) return;
+  for (const char* id : {"btn_close", "btn_cancel"}) {
+    if (auto button = layout_->tui_all(id); button && button->visibleInTree()) {
+      onRelease(id);
+      return;
+    }
+  }
+}
+
+void PopBuy::onRelease(const std::string& button) {
   if (button == "btn_cancel" || button == "btn_close") {
     mgr_audio().playSound("click");
     close(true);
@@ -47,7 +62,6 @@ bool PopBuy::onTUIEvent(const TuiEvent& event) {
   } else {
     pressed(button);
   }
-  return true;
 }
 
 void PopBuy::watchVideo() {

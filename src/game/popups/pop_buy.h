@@ -17,6 +17,7 @@ class PopBuy : public DlgScene {
 
   void create(const PopupParams& shownWith) override;
   void destroy() override;
+  void keyPressed(const platform::KeyPress& key) override;
 
  protected:
   // What tells one hint popup from another.
@@ -44,6 +45,7 @@ class PopBuy : public DlgScene {
 
  private:
   bool onTUIEvent(const TuiEvent& event);
+  void onRelease(const std::string& button);
   void watchVideo();
 
   Hint hint_;

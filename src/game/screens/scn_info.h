@@ -25,6 +25,7 @@ class ScnInfo : public platform::Scene {
 
   void create(const Json& params) override;
   void destroy() override;
+  void keyPressed(const platform::KeyPress& key) override;
 
  private:
   // ---- Building (scn_info.cpp) ---------------------------------------------------------------
@@ -37,6 +38,7 @@ class ScnInfo : public platform::Scene {
 
   // ---- Buttons (scn_info_buttons.cpp) --------------------------------------------------------
   bool onTUIEvent(const TuiEvent& event);
+  void onRelease(const std::string& pressed);
   void switchSound(bool on);
   void switchReminders(bool on);
   void openMoreApps();

@@ -17,7 +17,18 @@ using screen_helpers::click;
 
 bool ScnInfo::onTUIEvent(const TuiEvent& event) {
   if (event.name != "touch" || event.phase != "ended" || event.target == nullptr) return true;
-  const std::string pressed = event.target->id;
+  onRelease(event.target->id);
+  return true;
+}
+
+void ScnInfo::keyPressed(const platform::KeyPress& key) {
+  // Escape goes back to the main menu, as the back button does.
+  if (key.kind != platform::KeyKind::Escape || !layout_) return;
+  if (auto back = layout_->tui_all("btn_back"); back && back->visibleInTree())
+    onRelease("btn_back");
+}
+
+void ScnInfo::onRelease(const std::string& pressed) {
   if (pressed == "btn_back") {
     click();
     screen_helpers::goToScene("scn_mainmenu");
@@ -43,7 +54,6 @@ bool ScnInfo::onTUIEvent(const TuiEvent& event) {
   } else if (pressed == "btn_admin") {
     countConsoleTap();
   }
-  return true;
 }
 
 void ScnInfo::switchSound(bool on) {
