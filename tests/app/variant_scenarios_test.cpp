@@ -210,4 +210,45 @@ TEST_F(VariantScenario, ANewRiddleRoundRestartsTheFadeIn) {
   EXPECT_DOUBLE_EQ(number(state("shown2.json"), "lbl_riddle", "alpha"), 1);
 }
 
+// ---- A hint on every build ---------------------------------------------------------------
+
+class EveryBuildsHints : public VariantScenario, public testing::WithParamInterface<const char*> {};
+
+// The visible keys of the pad in a dump.
+int keysOnThePad(const Json& dumped) {
+  int count = 0;
+  for (int k = 1; k <= 14; ++k) count += shown(dumped, "btn_key" + std::to_string(k)) ? 1 : 0;
+  return count;
+}
+
+TEST_P(EveryBuildsHints, ARevealAndARemovalSpendTheirCounters) {
+  play(GetParam(), "variant_hint");
+  const Json revealed = state("revealed.json");
+  ASSERT_EQ(revealed["scene"], "scn_guess");
+  EXPECT_EQ(revealed["settings"]["reveal"], 2);  // the sample's 3, one spent
+  ASSERT_EQ(revealed["settings"]["roundData"]["grid_reveal"].size(), 1u);
+  const int cell = revealed["settings"]["roundData"]["grid_reveal"][0].get<int>();
+  EXPECT_NE(textOf(revealed, "lbl_grid" + std::to_string(cell)), " ");
+  EXPECT_FALSE(shown(revealed, "btn_grid" + std::to_string(cell))) << "a revealed cell has no tile";
+
+  const Json removed = state("removed.json");
+  EXPECT_EQ(removed["settings"]["remove"], 2);
+  EXPECT_FALSE(removed["settings"]["roundData"]["keys_remove"].empty());
+  EXPECT_LT(keysOnThePad(removed), keysOnThePad(revealed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, EveryBuildsHints,
+                         testing::Values("zoom", "four", "riddle", "emoji", "arabic"));
+
+TEST_F(VariantScenario, ASkipCancelsTheRiddlesFadeIn) {
+  play("riddle", "riddle_skip");
+  const Json fading1 = state("fading1.json");
+  EXPECT_LT(number(fading1, "lbl_riddle", "alpha"), 1);
+  const Json fading2 = state("fading2.json");
+  EXPECT_EQ(fading2["settings"]["round"], 2);
+  EXPECT_NE(textOf(fading2, "lbl_riddle"), textOf(fading1, "lbl_riddle"));
+  EXPECT_LT(number(fading2, "lbl_riddle", "alpha"), 0.2) << "started again from 0.1";
+  EXPECT_DOUBLE_EQ(number(state("shown2.json"), "lbl_riddle", "alpha"), 1);
+}
+
 }  // namespace
