@@ -59,8 +59,8 @@ class MgrUpdate {
   ButtonRef button(int index);
   void onSystemEvent(platform::SystemEvent event);
   bool checkIsDue() const;
-  void applyAdd(const Json& add);
-  void applyUpdate(const Json& update);
+  // Applies "add", then "update", to the settings with one save.
+  void applyChanges(const Json& response);
   bool chooseMessage(const Json& response);
   void showMessage();
   void onMessageAnswered(int index);
