@@ -149,19 +149,22 @@ bool MgrSettings::set(std::string_view key, Json value) {
 bool MgrSettings::setMany(std::vector<std::pair<std::string, Json>> changes) {
   if (!loaded_) load();
   Members& members = membersOf(_settings);
-  // No reallocation while the index points into the members' keys.
+  // The index points into keys that stay put: the members' (no reallocation once reserved) and
+  // the changes' own (copied, never moved, into new members).
   members.reserve(members.size() + changes.size());
   std::unordered_map<std::string_view, std::size_t> position;
-  position.reserve(members.capacity());
+  position.reserve(members.size() + changes.size());
   for (std::size_t i = 0; i < members.size(); ++i) position.emplace(members[i].first, i);
   std::vector<bool> removed(members.capacity(), false);
   bool anyRemoved = false;
   for (auto& [key, value] : changes) {
-    const auto found = position.find(key);
-    if (found == position.end()) {
-      if (value.is_null()) continue;
-      members.emplace_back(std::move(key), std::move(value));
-      position.emplace(members.back().first, members.size() - 1);
+    const auto [found, isNew] = position.try_emplace(key, members.size());
+    if (isNew) {
+      if (value.is_null()) {
+        position.erase(found);
+        continue;
+      }
+      members.emplace_back(key, std::move(value));
       continue;
     }
     removed[found->second] = value.is_null();
