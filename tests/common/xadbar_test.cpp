@@ -11,6 +11,7 @@
 #include "common/mgr_settings.h"
 #include "common/xadbar.h"
 #include "platform/display/group.h"
+#include "platform/display_config.h"
 #include "platform/files.h"
 #include "platform/input/input.h"
 #include "platform/loop.h"
@@ -237,6 +238,51 @@ TEST_F(CrossPromotion, AFeedThatListsAPictureTwiceStillCompletes) {
     xadbar().xadbarDownload(true);
     ASSERT_TRUE(waitForDownload());
     EXPECT_FALSE(mgr_settings().get("xadbarupdatetime").is_null()) << round;
+  }
+}
+
+// A feed of 3,000 pictures: the strip takes as many as the bar shows (pictures 200 wide in a bar
+// of 640: four, and one on its way in), fetched at most four at a time, and the attempt ends in
+// a few of the server's delays, far inside the transfers' time-out.
+TEST_F(CrossPromotion, AHugeFeedFetchesOnlyWhatTheBarShowsAFewAtATime) {
+  ASSERT_EQ(platform::displayConfig().contentWidth(), 640);
+  Json ads = Json::array();
+  for (int i = 1; i <= 3000; ++i) {
+    ads.push_back({{"img", img(i)}, {"url", "https://apps.example/" + std::to_string(i)}});
+    server.answer("/img/" + std::to_string(i) + ".png", Answer{200, picture, "image/png", 150});
+  }
+  server.answer("/ad/", Answer{200, Json{{"ads", ads}}.dump()});
+  EXPECT_EQ(xadbar().xadbarShow(group), false);
+  ASSERT_TRUE(waitForDownload());
+  EXPECT_EQ(readyEvents(), std::vector<std::string>{"xadbarready"});
+  EXPECT_FALSE(mgr_settings().get("xadbarupdatetime").is_null());
+  ASSERT_EQ(xadbar().xadbarShow(group), true);
+  EXPECT_EQ(xs(), (std::vector<double>{100, 300, 500, 700, 900}));
+  EXPECT_EQ(server.requests().size(), 1u + 5);  // the feed and five pictures
+  EXPECT_LE(server.mostAtOnce(), Xadbar::kParallelDownloads);
+  EXPECT_GE(server.mostAtOnce(), 2);  // side by side, not one after another
+  // A picture past the fifth is not needed: its absence does not make the cache incomplete.
+  EXPECT_TRUE(xadbar().xadbarCheck());
+  EXPECT_EQ(xadbar().xadbar_info["ads"].size(), 5u);
+}
+
+// Pictures as wide as the bar: one shows, one comes in; the strip still takes two.
+TEST_F(CrossPromotion, ThePictureWidthSetsHowManyTheStripTakes) {
+  struct Case {
+    int width;
+    std::size_t taken;
+  } cases[] = {{640, 2}, {900, 2}, {320, 3}, {100, 8}};
+  for (const auto& c : cases) {
+    for (int i = 1; i <= 12; ++i)
+      platform::files().remove(Xadbar::pictureName(img(i)), Folder::Caches);
+    picture = pngBytes(c.width, 40, env.root() / "w.png");
+    serveFeed(12);
+    mgr_settings().set("xadbarupdatetime", Json());
+    xadbar().init();
+    xadbar().xadbarDownload(true);
+    ASSERT_TRUE(waitForDownload()) << c.width;
+    ASSERT_TRUE(xadbar().xadbarCheck()) << c.width;
+    EXPECT_EQ(xadbar().xadbar_info["ads"].size(), c.taken) << c.width;
   }
 }
 
