@@ -352,7 +352,13 @@ void MgrUpdate::onMessageAnswered(int index) {
       counts[key] = -1;
       writeShowTimes();
     }
-    if (!b.command->empty()) platform::openUrl(*b.command);
+    if (!b.command->empty()) {
+      if (platform::isNetworkOpenableUrl(*b.command)) {
+        platform::openUrl(*b.command);
+      } else {
+        LOG_ERROR("mgr_update refuses to open an address of the update service:", *b.command);
+      }
+    }
   }
   busy = false;
 }

@@ -250,7 +250,12 @@ std::optional<bool> Xadbar::xadbarShow(const std::shared_ptr<platform::Group>& g
         if (onTouchEndedInside(event, *raw)) {
           Json fields = {{"url", raw->act_url}};
           mgr_analytics().logEvent("xadbar", fields);
-          if (!raw->act_url.empty()) platform::openUrl(raw->act_url);
+          if (raw->act_url.empty()) return true;
+          if (platform::isNetworkOpenableUrl(raw->act_url)) {
+            platform::openUrl(raw->act_url);
+          } else {
+            LOG_ERROR("xadbar refuses to open an address of the feed:", raw->act_url);
+          }
         }
         return true;
       };

@@ -294,6 +294,34 @@ TEST_F(UpdateCheck, DoneButtonRetiresTheMessageAndCommandOpensItsAddress) {
   EXPECT_EQ(platform::serviceLog().entries("urls").size(), 1u);
 }
 
+// A button's address comes from the service: only the web and the stores open, anything else is
+// one error line and nothing opened.
+TEST_F(UpdateCheck, AButtonOpensOnlyWebAndStoreAddresses) {
+  logErrorsToFile();
+  struct Case {
+    const char* command;
+    bool opened;
+  } cases[] = {{"market://details?id=com.example", true},
+               {"https://example.org/new", true},
+               {"file:///home/player/.bashrc", false},
+               {"x-custom-handler://run?cmd=rm", false}};
+  for (const auto& c : cases) {
+    mgr_update().init();
+    platform::serviceLog().clear();
+    std::filesystem::remove(docs / "error.log");
+    serve({{"action", {message("m", 0, {button("Open", 0, c.command)})}}});
+    check();
+    ASSERT_TRUE(platform::alerts().open()) << c.command;
+    press(1);
+    EXPECT_EQ(platform::serviceLog().entries("urls").size(), c.opened ? 1u : 0u) << c.command;
+    const auto lines = errorLines();
+    ASSERT_EQ(lines.size(), c.opened ? 0u : 1u) << c.command;
+    if (!c.opened) {
+      EXPECT_NE(lines[0].find(c.command), std::string::npos) << lines[0];
+    }
+  }
+}
+
 TEST_F(UpdateCheck, ButtonsShownFollowTheTitles) {
   struct Case {
     const char* titles[3];

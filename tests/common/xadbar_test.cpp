@@ -312,4 +312,33 @@ TEST_F(CrossPromotion, ATapOnAPictureLogsOneEventAndOpensItsAddress) {
   EXPECT_EQ(platform::serviceLog().entries("urls")[0]["url"], "https://apps.example/2");
 }
 
+// The feed's addresses come from the network: a tap on one that is neither the web nor a store
+// is still counted, but opens nothing and writes one error line.
+TEST_F(CrossPromotion, ATapOpensNoAddressOutsideTheWebAndTheStores) {
+  logErrorsToFile();
+  Json ads = Json::array();
+  const char* urls[] = {"file:///etc/passwd", "amzn://apps/android?p=com.example", "vbscript://x"};
+  for (int i = 1; i <= 3; ++i) {
+    ads.push_back({{"img", img(i)}, {"url", urls[i - 1]}});
+    server.answer("/img/" + std::to_string(i) + ".png", Answer{200, picture, "image/png"});
+  }
+  server.answer("/ad/", Answer{200, Json{{"ads", ads}}.dump()});
+  xadbar().xadbarShow(group);
+  ASSERT_TRUE(waitForDownload());
+  ASSERT_EQ(xadbar().xadbarShow(group), true);
+  platform::serviceLog().clear();
+  for (double x : {100, 300, 500}) {
+    platform::input().touch(platform::TouchPhase::Began, {x, 40});
+    platform::input().touch(platform::TouchPhase::Ended, {x, 40});
+  }
+  EXPECT_EQ(platform::serviceLog().entries("events").size(), 3u);
+  const auto& opened = platform::serviceLog().entries("urls");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]["url"], "amzn://apps/android?p=com.example");
+  const auto lines = errorLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("file:///etc/passwd"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("vbscript://x"), std::string::npos) << lines[1];
+}
+
 }  // namespace
