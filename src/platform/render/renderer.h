@@ -74,6 +74,7 @@ class Renderer : public Canvas {
     std::weak_ptr<const Bitmap> bitmap;
     SDL_Texture* texture = nullptr;
     std::int64_t bytes = 0;
+    std::int64_t lastDrawnMs = 0;  // on the loop's clock
   };
   // The render target of one depth of nested masks.
   struct Layer {
@@ -89,6 +90,10 @@ class Renderer : public Canvas {
   };
 
   Renderer(SDL_Renderer* renderer, SurfacePtr surface);
+  // A texture not drawn for this long is released, though its bitmap may live on (the picture
+  // cache keeps decoded pictures for a quick return): texture memory follows what is on screen,
+  // not what was ever shown.
+  static constexpr std::int64_t kIdleTextureMs = 2000;
   // The texture of a bitmap, uploaded on first use; `premultiplied` for multiply blending.
   SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied);
   void dropDeadTextures();
