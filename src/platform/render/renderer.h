@@ -20,6 +20,11 @@ namespace platform {
 
 class Renderer : public Canvas {
  public:
+  // A texture not drawn for this long is released, though its bitmap may live on (the picture
+  // cache keeps decoded pictures for a quick return): texture memory follows what is on screen,
+  // not what was ever shown.
+  static constexpr std::int64_t kIdleTextureMs = 2000;
+
   // An offscreen surface of `width` × `height` pixels; nothing when SDL cannot make one.
   static std::unique_ptr<Renderer> offscreen(int width, int height);
   // A renderer for a window (not owned; it must outlive the renderer); nothing on failure.
@@ -90,10 +95,6 @@ class Renderer : public Canvas {
   };
 
   Renderer(SDL_Renderer* renderer, SurfacePtr surface);
-  // A texture not drawn for this long is released, though its bitmap may live on (the picture
-  // cache keeps decoded pictures for a quick return): texture memory follows what is on screen,
-  // not what was ever shown.
-  static constexpr std::int64_t kIdleTextureMs = 2000;
   // The texture of a bitmap, uploaded on first use; `premultiplied` for multiply blending.
   SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied);
   void dropDeadTextures();
