@@ -30,7 +30,7 @@ void copyToJournal(const char* from) {
   std::snprintf(target, sizeof target, "%s/%06d.jsn", folder, ++saves);
   const int in = ::open(from, O_RDONLY | O_CLOEXEC);
   if (in < 0) return;
-  char part[4096];
+  char part[sizeof target + 8];
   std::snprintf(part, sizeof part, "%s.part", target);
   const int out = ::open(part, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out >= 0) {
