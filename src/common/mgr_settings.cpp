@@ -1,9 +1,9 @@
 #include "common/mgr_settings.h"
 
 #include <cmath>
-#include <filesystem>
-#include <limits>
-#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/cfg.h"
 #include "common/enc.h"
@@ -15,20 +15,11 @@
 namespace {
 
 using platform::Folder;
-namespace fs = std::filesystem;
+using Members = Json::object_t::Container;
 
-// An atomic replace killed half-way leaves its temporary file ("settings.jsn." and six letters)
-// beside the settings; they are removed at the next start so they cannot pile up.
-void removeStaleTemporaries() {
-  const fs::path folder = platform::files().folder(Folder::Documents);
-  const std::string prefix = std::string(MgrSettings::kFile) + ".";
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
-      fs::remove(entry.path(), ec);
-    }
-  }
+// The members of an object as the vector they are: Json's own lookups search it from the start.
+Members& membersOf(Json& object) {
+  return static_cast<Members&>(object.get_ref<Json::object_t&>());
 }
 
 std::string asideName(int attempt) {
@@ -51,7 +42,9 @@ void MgrSettings::load() {
   fileHolds_.reset();
   keptAside_.reset();
   saveRefused_ = false;
-  removeStaleTemporaries();
+  dirty_ = false;
+  // An atomic replace killed half-way leaves its temporary file beside the settings.
+  platform::files().removeStaleTemporaries(kFile, Folder::Documents);
   loadPlayerFile();
   loadDefaults();
 }
@@ -61,7 +54,14 @@ void MgrSettings::loadPlayerFile() {
   const auto bytes =
       platform::files().read(kFile, Folder::Documents, platform::kMaxJsonBytes, &why);
   if (!bytes && why == "missing") return;  // the first run
-  bool refused = !bytes;                   // a folder, unreadable, or over the size cap
+  if (!bytes && why.starts_with("cannot be read")) {
+    // The player's progress may be whole behind a permission: never replace it, nor move it.
+    saveRefused_ = true;
+    LOG_ERROR("mgr_settings.load settings.jsn " + why +
+              "; playing from memory, nothing is saved this run");
+    return;
+  }
+  bool refused = !bytes;  // a folder, unreadable, or over the size cap
   if (bytes) {
     const std::string text = enc().fromZzz(*bytes);
     platform::JsonProblem problem;
@@ -134,13 +134,68 @@ bool MgrSettings::set(std::string_view key, Json value) {
       value.is_null() ? it == _settings.end() : it != _settings.end() && *it == value;
   // The file already holds exactly these values in the form a save would write: nothing to
   // encode or write (the hint state is stored, mostly unchanged, on every key press).
-  if (unchanged && fileHolds_ && fileHolds_->starts_with(Enc::kMarker) == writesZzz()) return true;
+  if (unchanged && !dirty_ && fileHolds_ && fileHolds_->starts_with(Enc::kMarker) == writesZzz()) {
+    return true;
+  }
+  if (unchanged && batchDepth_ > 0) return true;
   if (value.is_null()) {
     _settings.erase(std::string(key));
   } else {
     _settings[std::string(key)] = std::move(value);
   }
-  return save();
+  return saveOrDefer();
+}
+
+bool MgrSettings::setMany(std::vector<std::pair<std::string, Json>> changes) {
+  if (!loaded_) load();
+  Members& members = membersOf(_settings);
+  // The index points into keys that stay put: the members' (no reallocation once reserved) and
+  // the changes' own (copied, never moved, into new members).
+  members.reserve(members.size() + changes.size());
+  std::unordered_map<std::string_view, std::size_t> position;
+  position.reserve(members.size() + changes.size());
+  for (std::size_t i = 0; i < members.size(); ++i) position.emplace(members[i].first, i);
+  std::vector<bool> removed(members.capacity(), false);
+  bool anyRemoved = false;
+  for (auto& [key, value] : changes) {
+    const auto [found, isNew] = position.try_emplace(key, members.size());
+    if (isNew) {
+      if (value.is_null()) {
+        position.erase(found);
+        continue;
+      }
+      members.emplace_back(key, std::move(value));
+      continue;
+    }
+    removed[found->second] = value.is_null();
+    anyRemoved = anyRemoved || value.is_null();
+    members[found->second].second = std::move(value);
+  }
+  if (anyRemoved) {
+    Json kept = Json::object();
+    Members& keptMembers = membersOf(kept);
+    keptMembers.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (!removed[i]) keptMembers.emplace_back(members[i].first, std::move(members[i].second));
+    }
+    _settings = std::move(kept);
+  }
+  return saveOrDefer();
+}
+
+bool MgrSettings::saveOrDefer() {
+  if (batchDepth_ == 0) return save();
+  dirty_ = true;
+  return true;
+}
+
+MgrSettings::Batch::Batch(MgrSettings& settings) : settings_(settings) {
+  ++settings_.batchDepth_;
+}
+
+MgrSettings::Batch::~Batch() {
+  if (--settings_.batchDepth_ > 0 || !settings_.dirty_) return;
+  settings_.save();
 }
 
 bool MgrSettings::writesZzz() const {
@@ -154,9 +209,13 @@ std::string MgrSettings::encodedText() const {
 
 bool MgrSettings::save() {
   if (!loaded_) load();
-  if (saveRefused_) return false;
+  if (saveRefused_) {
+    dirty_ = false;
+    return false;
+  }
   std::string text = encodedText();
   if (fileHolds_ == text) return true;  // the hint state is stored on every key press
+  dirty_ = false;
   if (!platform::files().writeAtomic(kFile, Folder::Documents, text)) {
     fileHolds_.reset();
     return false;

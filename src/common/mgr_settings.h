@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -32,6 +34,25 @@ class MgrSettings {
   // (loading first when nothing was loaded yet).
   // False when the file could not be written; the value is kept in memory either way.
   bool set(std::string_view key, Json value);
+  // Stores many values with one save, in order (a later change of a key wins; null removes),
+  // in time linear in the number of keys. Same result as set of each, but one write.
+  bool setMany(std::vector<std::pair<std::string, Json>> changes);
+
+  // While a batch is open, set and setMany change the values in memory only; when the outermost
+  // batch closes, whatever changed is saved once. One player action that changes several keys
+  // thus reaches the file whole or not at all.
+  //
+  //   { MgrSettings::Batch batch(mgr_settings()); settings.set("maxlevel", 2); ... }  // one save
+  class Batch {
+   public:
+    explicit Batch(MgrSettings& settings);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    MgrSettings& settings_;
+  };
   // The default for the key; null when the defaults lack it.
   Json getDefault(std::string_view key) const;
   // Writes the whole settings object, replacing the file atomically; writes nothing when the file
@@ -59,6 +80,7 @@ class MgrSettings {
   void loadPlayerFile();
   void loadDefaults();
   bool keepAside();
+  bool saveOrDefer();
   bool writesZzz() const;
   template <typename T, typename Test>
   std::optional<T> typed(std::string_view key, Test isType) const;
@@ -70,7 +92,9 @@ class MgrSettings {
   std::optional<std::string> fileHolds_;
   std::optional<std::string> keptAside_;
   bool loaded_ = false;       // set and save load first, so they never save over an unread file
-  bool saveRefused_ = false;  // an undecodable file could not be kept aside: never overwrite it
+  bool saveRefused_ = false;  // a file that could not be read, or kept aside: never overwrite it
+  int batchDepth_ = 0;
+  bool dirty_ = false;  // changed in memory by a batch and not saved yet
 };
 
 // The process-wide settings store.

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/cfg.h"
@@ -61,6 +64,78 @@ Kind kindOf(const Json& value) {
   if (value.is_array()) return Kind::Array;
   if (value.is_object()) return Kind::Object;
   return Kind::Null;
+}
+
+// The settings values by key, as get and getDefault give them, found in constant time: an answer
+// may name thousands of keys.
+class SettingsIndex {
+ public:
+  explicit SettingsIndex(const MgrSettings& settings) {
+    fill(settings.settings(), player_);
+    fill(settings.defaults(), defaults_);
+  }
+  Json get(const std::string& key) const {
+    const auto it = player_.find(key);
+    if (it != player_.end() && !it->second->is_null()) return *it->second;
+    return getDefault(key);
+  }
+  Json getDefault(const std::string& key) const {
+    const auto it = defaults_.find(key);
+    return it == defaults_.end() ? Json() : *it->second;
+  }
+
+ private:
+  using Map = std::unordered_map<std::string_view, const Json*>;
+  static void fill(const Json& object, Map& map) {
+    map.reserve(object.size());
+    for (const auto& [key, value] : object.items()) map.emplace(key, &value);
+  }
+  Map player_;
+  Map defaults_;
+};
+
+using Changes = std::vector<std::pair<std::string, Json>>;
+
+void applyAdd(const Json& add, const SettingsIndex& index, Changes& changes) {
+  if (!add.is_object()) {
+    LOG_ERROR("mgr_update \"add\" is not a record");
+    return;
+  }
+  for (const auto& [key, amount] : add.items()) {
+    const Json current = index.get(key);
+    if (!amount.is_number() || !(current.is_null() || current.is_number())) {
+      LOG_ERROR("mgr_update cannot add", key, amount, current);
+      continue;
+    }
+    // Whole numbers stay whole unless the sum leaves the 64-bit range; then it is a decimal.
+    const auto wholeAmount = wholeNumber(amount);
+    const auto wholeBase =
+        current.is_null() ? std::optional<std::int64_t>(0) : wholeNumber(current);
+    std::int64_t sum = 0;
+    if (wholeAmount && wholeBase && !__builtin_add_overflow(*wholeBase, *wholeAmount, &sum)) {
+      changes.emplace_back(key, sum);
+    } else {
+      const double base = current.is_null() ? 0 : current.get<double>();
+      changes.emplace_back(key, base + amount.get<double>());
+    }
+  }
+}
+
+void applyUpdate(const Json& update, const SettingsIndex& index, Changes& changes) {
+  if (!update.is_object()) {
+    LOG_ERROR("mgr_update \"update\" is not a record");
+    return;
+  }
+  for (const auto& [key, value] : update.items()) {
+    // The game reads its own keys with the types of the shipped defaults; another type would
+    // read as absent or break a reader, so it is refused. Null removes the player's value.
+    const Json shipped = index.getDefault(key);
+    if (!value.is_null() && !shipped.is_null() && kindOf(value) != kindOf(shipped)) {
+      LOG_ERROR("mgr_update refuses a value of another type for", key, value);
+      continue;
+    }
+    changes.emplace_back(key, value);
+  }
 }
 
 }  // namespace
@@ -148,8 +223,7 @@ void MgrUpdate::networkListener(const platform::HttpResponse& event) {
     busy = false;
     return;
   }
-  if (auto it = response->find("add"); it != response->end()) applyAdd(*it);
-  if (auto it = response->find("update"); it != response->end()) applyUpdate(*it);
+  applyChanges(*response);
   if (!chooseMessage(*response)) {
     busy = false;
     return;
@@ -157,49 +231,19 @@ void MgrUpdate::networkListener(const platform::HttpResponse& event) {
   showMessage();
 }
 
-void MgrUpdate::applyAdd(const Json& add) {
-  if (!add.is_object()) {
-    LOG_ERROR("mgr_update \"add\" is not a record");
-    return;
+void MgrUpdate::applyChanges(const Json& response) {
+  // One save for the whole answer, whatever the number of keys it names.
+  Changes changes;
+  {
+    const SettingsIndex index(mgr_settings());
+    if (auto it = response.find("add"); it != response.end()) applyAdd(*it, index, changes);
+    if (auto it = response.find("update"); it != response.end()) applyUpdate(*it, index, changes);
   }
-  auto& settings = mgr_settings();
-  for (const auto& [key, amount] : add.items()) {
-    const Json current = settings.get(key);
-    if (!amount.is_number() || !(current.is_null() || current.is_number())) {
-      LOG_ERROR("mgr_update cannot add", key, amount, current);
-      continue;
-    }
-    // Whole numbers stay whole unless the sum leaves the 64-bit range; then it is a decimal.
-    const auto wholeAmount = wholeNumber(amount);
-    const auto wholeBase =
-        current.is_null() ? std::optional<std::int64_t>(0) : wholeNumber(current);
-    std::int64_t sum = 0;
-    if (wholeAmount && wholeBase && !__builtin_add_overflow(*wholeBase, *wholeAmount, &sum)) {
-      settings.set(key, sum);
-    } else {
-      const double base = current.is_null() ? 0 : current.get<double>();
-      settings.set(key, base + amount.get<double>());
-    }
+  if (changes.empty()) return;
+  for (const auto& change : changes) {
+    if (change.first == MsgShowTimesKey) MsgShowTimes = nullptr;  // read afresh on next use
   }
-}
-
-void MgrUpdate::applyUpdate(const Json& update) {
-  if (!update.is_object()) {
-    LOG_ERROR("mgr_update \"update\" is not a record");
-    return;
-  }
-  auto& settings = mgr_settings();
-  for (const auto& [key, value] : update.items()) {
-    // The game reads its own keys with the types of the shipped defaults; another type would
-    // read as absent or break a reader, so it is refused. Null removes the player's value.
-    const Json shipped = settings.getDefault(key);
-    if (!value.is_null() && !shipped.is_null() && kindOf(value) != kindOf(shipped)) {
-      LOG_ERROR("mgr_update refuses a value of another type for", key, value);
-      continue;
-    }
-    settings.set(key, value);
-    if (key == MsgShowTimesKey) MsgShowTimes = nullptr;  // read afresh on next use
-  }
+  mgr_settings().setMany(std::move(changes));
 }
 
 Json& MgrUpdate::showTimes() {
@@ -308,7 +352,13 @@ void MgrUpdate::onMessageAnswered(int index) {
       counts[key] = -1;
       writeShowTimes();
     }
-    if (!b.command->empty()) platform::openUrl(*b.command);
+    if (!b.command->empty()) {
+      if (platform::isNetworkOpenableUrl(*b.command)) {
+        platform::openUrl(*b.command);
+      } else {
+        LOG_ERROR("mgr_update refuses to open an address of the update service:", *b.command);
+      }
+    }
   }
   busy = false;
 }

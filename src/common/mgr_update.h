@@ -25,6 +25,9 @@ class MgrUpdate {
   void checkUpdate();
   // Handles the service's answer.
   void networkListener(const platform::HttpResponse& event);
+  // Applies an answer's "add", then its "update", to the settings with one save, whatever the
+  // number of keys.
+  void applyChanges(const Json& response);
 
   // The request address for a campaign id.
   std::string requestUrl(const std::string& cid) const;
@@ -59,8 +62,6 @@ class MgrUpdate {
   ButtonRef button(int index);
   void onSystemEvent(platform::SystemEvent event);
   bool checkIsDue() const;
-  void applyAdd(const Json& add);
-  void applyUpdate(const Json& update);
   bool chooseMessage(const Json& response);
   void showMessage();
   void onMessageAnswered(int index);

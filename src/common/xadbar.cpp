@@ -1,6 +1,8 @@
 #include "common/xadbar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "common/cfg.h"
@@ -10,6 +12,7 @@
 #include "common/safe_call.h"
 #include "platform/digest.h"
 #include "platform/display/bitmap.h"
+#include "platform/display_config.h"
 #include "platform/files.h"
 #include "platform/input/touch_event.h"
 #include "platform/loop.h"
@@ -60,6 +63,9 @@ bool Xadbar::feedIsUsable(const Json& feed) {
 
 void Xadbar::init() {
   ++generation_;
+  ++attempt_;
+  attemptAds_ = nullptr;
+  fetching_.clear();
   xadbar_busy = false;
   xadbar_info = nullptr;
   url = cfg().isSet("xadbarUrl") ? cfg().text("xadbarUrl") : std::string(kDefaultUrl);
@@ -112,6 +118,7 @@ void Xadbar::xadbarDownload(bool force) {
   if (xadbar_busy || !cid) return;
   const std::string address = url + "?cid=" + std::to_string(*cid);
   xadbar_busy = true;
+  ++attempt_;  // what an earlier attempt still receives starts nothing more
   downloadFiletoCache(
       address, std::string(kFeedFile), [this](const std::filesystem::path&) { onFeedCached(); },
       [this] { xadbar_busy = false; },
@@ -122,20 +129,54 @@ void Xadbar::xadbarDownload(bool force) {
       platform::Net::kMaxRequestBytes);  // the feed is a JSON answer, capped as those are
 }
 
+std::optional<std::size_t> Xadbar::shownCount(const Json& ads) const {
+  if (ads.empty()) return 0;
+  const auto bytes =
+      platform::files().read(pictureName(ads[0]["img"].get<std::string>()), Folder::Caches);
+  const auto size = bytes ? platform::pictureSize(*bytes) : std::nullopt;
+  if (!size) return std::nullopt;
+  const double bar = barWidth > 0 ? barWidth : platform::displayConfig().contentWidth();
+  const double shown = size->first > 0 ? std::ceil(bar / size->first) : 1;
+  return std::min(ads.size(), static_cast<std::size_t>(std::max(shown, 1.0)) + 1);
+}
+
 void Xadbar::onFeedCached() {
-  const auto feed = readFeed();
+  auto feed = readFeed();
   if (!feed) {
     xadbar_busy = false;
     return;
   }
-  for (const Json& entry : (*feed)["ads"]) {
-    const std::string img = entry["img"].get<std::string>();
-    if (pictureCached(img)) continue;
-    downloadFiletoCache(
-        img, "", [this](const std::filesystem::path&) { completionTest(); },
-        [this] { xadbar_busy = false; }, isUsablePicture);
-  }
+  const std::uint64_t attempt = attempt_;
+  attemptAds_ = std::move((*feed)["ads"]);
+  fetching_.clear();
+  pumpDownloads(attempt);
   completionTest();
+}
+
+void Xadbar::pumpDownloads(std::uint64_t attempt) {
+  if (attempt != attempt_ || !xadbar_busy) return;  // the attempt has ended
+  // Until the first picture tells the width, fetch as many as may well be needed.
+  const std::size_t wanted =
+      shownCount(attemptAds_)
+          .value_or(std::min(attemptAds_.size(), static_cast<std::size_t>(kParallelDownloads)));
+  for (std::size_t i = 0; i < wanted; ++i) {
+    if (fetching_.size() >= static_cast<std::size_t>(kParallelDownloads)) return;
+    const std::string img = attemptAds_[i]["img"].get<std::string>();
+    if (fetching_.contains(img) || pictureCached(img)) continue;
+    fetching_.insert(img);
+    downloadFiletoCache(
+        img, "",
+        [this, attempt, img](const std::filesystem::path&) {
+          if (attempt != attempt_) return;
+          fetching_.erase(img);
+          pumpDownloads(attempt);
+          completionTest();
+        },
+        [this, attempt] {
+          if (attempt == attempt_) xadbar_busy = false;
+        },
+        isUsablePicture);
+  }
 }
 
 void Xadbar::completionTest() {
@@ -163,7 +204,11 @@ std::optional<Json> Xadbar::readFeed() const {
 bool Xadbar::xadbarCheck() {
   auto feed = readFeed();
   if (!feed) return false;
-  for (const Json& entry : (*feed)["ads"]) {
+  Json& ads = (*feed)["ads"];
+  const auto count = shownCount(ads);
+  if (!count) return false;
+  ads.erase(ads.begin() + static_cast<std::ptrdiff_t>(*count), ads.end());
+  for (const Json& entry : ads) {
     if (!pictureCached(entry["img"].get<std::string>())) return false;
   }
   xadbar_info = std::move(*feed);
@@ -205,7 +250,12 @@ std::optional<bool> Xadbar::xadbarShow(const std::shared_ptr<platform::Group>& g
         if (onTouchEndedInside(event, *raw)) {
           Json fields = {{"url", raw->act_url}};
           mgr_analytics().logEvent("xadbar", fields);
-          if (!raw->act_url.empty()) platform::openUrl(raw->act_url);
+          if (raw->act_url.empty()) return true;
+          if (platform::isNetworkOpenableUrl(raw->act_url)) {
+            platform::openUrl(raw->act_url);
+          } else {
+            LOG_ERROR("xadbar refuses to open an address of the feed:", raw->act_url);
+          }
         }
         return true;
       };

@@ -8,6 +8,11 @@
 // that is not a PNG or JPEG within the picture limits, is never stored in the cache, so the cache
 // only ever holds what the strip can draw. The advertising module forwards its operations here;
 // the strip works whether or not ads are enabled.
+//
+// A feed may list thousands of pictures. The strip uses only as many as it can show: the
+// pictures of a strip have one width w, so a bar of width W shows ceil(W / w) of them and the
+// carousel needs one more on its way in (the first picture tells w). Those are fetched at most
+// kParallelDownloads at a time, in feed order.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,6 +48,9 @@ class Xadbar {
   static constexpr std::string_view kUpdateTimeKey = "xadbarupdatetime";
   // The feed's address unless the configuration value xadbarUrl names another server.
   static constexpr std::string_view kDefaultUrl = "http://127.0.0.1:8765/ad/";
+  // Four at a time hide most of each request's round trip while the strip's handful of pictures
+  // arrive, without a burst of connections to one promotion server.
+  static constexpr int kParallelDownloads = 4;
 
   using OnDone = std::function<void(const std::filesystem::path& target)>;
   using OnError = std::function<void()>;
@@ -61,7 +70,8 @@ class Xadbar {
   // Refreshes the feed and its missing pictures; unless forced, only when 1800 seconds have
   // passed since the last complete download. Does nothing while a download is under way.
   void xadbarDownload(bool force = false);
-  // True when the feed file and all its pictures are in the cache (keeps the feed in xadbar_info).
+  // True when the feed file and the pictures the strip uses are in the cache (keeps the feed,
+  // cut to those pictures, in xadbar_info).
   bool xadbarCheck();
   // Sends "xadbarready" to the current scene.
   void xadbarReady();
@@ -71,6 +81,11 @@ class Xadbar {
 
   // The cache file name of a picture address.
   static std::string pictureName(const std::string& address);
+  // How many of the feed's pictures the strip uses: as many as the bar shows, and one more for
+  // the carousel; nothing while the first picture (which tells their width) is not cached.
+  std::optional<std::size_t> shownCount(const Json& ads) const;
+  // The width of the bar the strip stands in: the content area's unless set.
+  double barWidth = 0;
   // True for a feed the strip can use: an object whose "ads" is a list of records with a text
   // "img" (and a text "url", if any).
   static bool feedIsUsable(const Json& feed);
@@ -83,12 +98,18 @@ class Xadbar {
 
  private:
   void onFeedCached();
+  // Starts downloads of missing pictures the strip uses, up to kParallelDownloads at once.
+  void pumpDownloads(std::uint64_t attempt);
   void completionTest();
   void carouselStep(const std::weak_ptr<platform::Group>& group);
   std::optional<Json> readFeed() const;
 
   std::uint64_t generation_ = 0;  // answers of downloads from before an init are ignored
   std::uint64_t downloads_ = 0;   // numbers the temporary files of downloads under way
+  // The picture downloads of the attempt under way: the feed's entries, what is being fetched.
+  std::uint64_t attempt_ = 0;
+  Json attemptAds_;
+  std::set<std::string> fetching_;
 };
 
 // The process-wide cross-promotion bar.

@@ -38,6 +38,19 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is no link). A chain that
+// loops ends after a bound and the last link is replaced as a plain file would be.
+fs::path followLinks(fs::path path) {
+  constexpr int kMaxLinks = 40;
+  std::error_code ec;
+  for (int i = 0; i < kMaxLinks && fs::is_symlink(path, ec); ++i) {
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
 bool ensureParent(const fs::path& path) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
@@ -189,26 +202,53 @@ bool Files::write(std::string_view name, Folder folder, std::string_view bytes) 
   return full && writePath(*full, bytes);
 }
 
+std::string Files::temporaryPrefix(std::string_view name) {
+  std::string prefix = ".";
+  prefix += fs::path(name).filename().string();
+  prefix += ".wordpic-save-";
+  return prefix;
+}
+
 bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view bytes) const {
   const auto full = writablePath(name, folder);
   if (!full) return false;
-  std::string temp = full->string() + ".XXXXXX";
+  // A name that is a link stays a link: its target is what gets replaced.
+  const fs::path target = followLinks(*full);
+  std::string temp = (target.parent_path() / temporaryPrefix(target.filename().string())).string();
+  temp += "XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes) && (!durable_ || ::fsync(fd) == 0);
+  // The new file keeps the old one's permissions (a new file stays private to its owner).
+  struct stat old {};
+  const bool keptMode = ::stat(target.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
+  const bool written = keptMode && writeAll(fd, bytes) && (!durable_ || ::fsync(fd) == 0);
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), full->c_str()) != 0) {
+  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
   if (!durable_) return true;
   // Make the rename itself durable.
-  const int dirFd = ::open(full->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  const int dirFd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
   return true;
+}
+
+void Files::removeStaleTemporaries(std::string_view name, Folder folder) const {
+  const auto full = path(name, folder);
+  if (!full || folder == Folder::Resource) return;
+  const fs::path target = followLinks(*full);
+  const std::string prefix = temporaryPrefix(target.filename().string());
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string entryName = entry.path().filename().string();
+    if (entryName.size() == prefix.size() + 6 && entryName.starts_with(prefix)) {
+      fs::remove(entry.path(), ec);
+    }
+  }
 }
 
 bool Files::append(std::string_view name, Folder folder, std::string_view bytes) const {

@@ -45,11 +45,18 @@ class Files {
   // Writes replace the whole file. Resource folders are read-only: writes there fail.
   bool write(std::string_view name, Folder folder, std::string_view bytes) const;
   // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
-  // so that a crash leaves either the old or the new content, never a mix.
+  // so that a crash leaves either the old or the new content, never a mix. A name that is a
+  // symbolic link keeps the link and replaces its target; the old file's permissions are kept.
   bool writeAtomic(std::string_view name, Folder folder, std::string_view bytes) const;
   // Whether writeAtomic flushes to disk (on by default). A tool whose documents folder is
   // scratch, deleted when it ends, turns it off: the replace stays atomic, only not durable.
   void setDurableWrites(bool durable) { durable_ = durable; }
+  // Removes the temporary files that writeAtomic of this name left when it was killed half-way,
+  // and nothing else.
+  void removeStaleTemporaries(std::string_view name, Folder folder) const;
+  // The start of the temporary files' names of an atomic write of `name` (six letters follow):
+  // hidden, and marked as ours, so that no file a player keeps beside it can match.
+  static std::string temporaryPrefix(std::string_view name);
   bool append(std::string_view name, Folder folder, std::string_view bytes) const;
   bool remove(std::string_view name, Folder folder) const;
   bool rename(std::string_view from, std::string_view to, Folder folder) const;

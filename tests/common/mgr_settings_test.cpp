@@ -10,6 +10,7 @@
 #include "common/mgr_settings.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "support/file_access.h"
 
 namespace {
 
@@ -203,13 +204,150 @@ TEST_F(Settings, StoredNullIsNoValueAndShowsTheDefault) {
   EXPECT_TRUE(settings.get("nothing").is_null());
 }
 
-TEST_F(Settings, StaleTemporaryFilesOfAKilledSaveAreRemoved) {
+// Only the store's own leftovers go: a player's copies beside the file, whatever their names,
+// and another file's temporaries stay.
+TEST_F(Settings, OnlyTheStoresOwnTemporaryFilesAreRemovedAtStart) {
+  const std::string ours = platform::Files::temporaryPrefix("settings.jsn") + "Ab12Cd";
+  const std::string others = platform::Files::temporaryPrefix("xadbar.jsn") + "Ab12Cd";
   writeDoc("settings.jsn", R"({"round":4})");
-  writeDoc("settings.jsn.Ab12Cd", R"({"rou)");
-  writeDoc("settings.jsn.backup-by-player", "kept");
+  writeDoc(ours, R"({"rou)");
+  for (const std::string& kept :
+       {std::string("settings.jsn.backup"), std::string("settings.jsn.Ab12Cd"),
+        std::string("settings.jsn.backup-by-player"), others}) {
+    writeDoc(kept, "kept");
+  }
   EXPECT_EQ(load().get("round"), 4);
-  EXPECT_FALSE(fs::exists(docs / "settings.jsn.Ab12Cd"));
-  EXPECT_TRUE(fs::exists(docs / "settings.jsn.backup-by-player"));
+  EXPECT_FALSE(fs::exists(docs / ours));
+  for (const char* kept :
+       {"settings.jsn.backup", "settings.jsn.Ab12Cd", "settings.jsn.backup-by-player"}) {
+    EXPECT_EQ(readDoc(kept), "kept") << kept;
+  }
+  EXPECT_EQ(readDoc(others), "kept");
+}
+
+// A file that is there but cannot be read may hold the player's whole progress behind a wrong
+// permission: it is neither replaced nor moved, the game plays from memory, one line says so.
+TEST_F(Settings, AnUnreadableFileIsNeverReplacedInThatRun) {
+  const std::string progress = R"({"round":41,"remove":9})";
+  for (const fs::perms mode : {fs::perms::none, fs::perms::owner_write}) {
+    for (const auto& entry : fs::directory_iterator(docs)) fs::remove(entry.path());
+    writeDoc("settings.jsn", progress);
+    fs::permissions(docs / "settings.jsn", mode);
+    const ino_t inode = fileInode();
+    {
+      PermissionsApply asAPlayer;
+      auto& settings = load();
+      EXPECT_EQ(settings.get("round"), 1);  // the defaults, from memory
+      EXPECT_FALSE(settings.set("round", 2));
+      EXPECT_EQ(settings.get("round"), 2);
+      EXPECT_FALSE(settings.setMany({{"remove", 1}, {"skip", 0}}));
+      {
+        MgrSettings::Batch batch(settings);
+        settings.set("reveal", 0);
+      }
+      EXPECT_FALSE(settings.keptAside().has_value());
+    }
+    EXPECT_EQ(fileInode(), inode);
+    EXPECT_EQ(fs::status(docs / "settings.jsn").permissions(), mode);
+    fs::permissions(docs / "settings.jsn", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readDoc("settings.jsn"), progress);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(docs)) ++entries;
+    EXPECT_EQ(entries, 2);  // the settings and the error log, nothing kept aside or beside
+    const auto lines = errorLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("settings.jsn cannot be read: Permission denied; playing from "
+                            "memory, nothing is saved this run"),
+              std::string::npos)
+        << lines[0];
+    fs::remove(docs / "error.log");
+  }
+}
+
+// A settings file that is a link (to a synced folder, say) stays a link: the file it points to
+// is replaced, atomically, and keeps its permissions; so does a plain file.
+TEST_F(Settings, ALinkStaysALinkAndTheOldModeIsKept) {
+  const fs::path elsewhere = docs.parent_path() / "synced";
+  fs::create_directories(elsewhere);
+  struct Case {
+    const char* name;
+    fs::path link;  // empty: a plain file
+    fs::path real;
+    fs::perms mode;
+  } cases[] = {
+      {"plain file",
+       {},
+       docs / "settings.jsn",
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+      {"relative link", "../synced/progress.jsn", elsewhere / "progress.jsn", fs::perms::all},
+      {"absolute link", elsewhere / "abs.jsn", elsewhere / "abs.jsn",
+       fs::perms::owner_read | fs::perms::owner_write},
+  };
+  for (const auto& c : cases) {
+    fs::remove(docs / "settings.jsn");
+    platform::Files::writePath(c.real, R"({"round":5})");
+    fs::permissions(c.real, c.mode);
+    if (!c.link.empty()) fs::create_symlink(c.link, docs / "settings.jsn");
+    auto& settings = load();
+    EXPECT_EQ(settings.get("round"), 5) << c.name;
+    ASSERT_TRUE(settings.set("round", 6)) << c.name;
+    EXPECT_EQ(fs::is_symlink(docs / "settings.jsn"), !c.link.empty()) << c.name;
+    EXPECT_EQ(Json::parse(*platform::Files::readPath(c.real))["round"], 6) << c.name;
+    EXPECT_EQ(fs::status(c.real).permissions(), c.mode) << c.name;
+    for (const auto& entry : fs::directory_iterator(c.real.parent_path())) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
+  }
+  // A first save makes a file for the player alone.
+  fs::remove(docs / "settings.jsn");
+  ASSERT_TRUE(load().set("round", 2));
+  EXPECT_EQ(fs::status(docs / "settings.jsn").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Many changes, one save: existing keys keep their place, new ones follow in order, a later
+// change of a key wins and null removes.
+TEST_F(Settings, SetManyAppliesEveryChangeWithOneSave) {
+  writeDoc("settings.jsn", R"({"round":4,"remove":2,"skip":1})");
+  auto& settings = load();
+  const ino_t before = fileInode();
+  ASSERT_TRUE(settings.setMany({{"fresh", "a"},
+                                {"remove", 7},
+                                {"skip", nullptr},
+                                {"fresh", "b"},
+                                {"gone", 1},
+                                {"gone", nullptr},
+                                {"absent", nullptr}}));
+  EXPECT_NE(fileInode(), before);
+  EXPECT_EQ(readDoc("settings.jsn"), R"({"round":4,"remove":7,"fresh":"b"})");
+  EXPECT_EQ(settings.get("skip"), Json());
+  EXPECT_EQ(settings.get("remove"), 7);
+  const ino_t after = fileInode();
+  ASSERT_TRUE(settings.setMany({{"remove", 7}, {"absent", nullptr}}));  // nothing changes
+  EXPECT_EQ(fileInode(), after);
+}
+
+TEST_F(Settings, ABatchSavesOnceWhenTheOutermostCloses) {
+  writeDoc("settings.jsn", R"({"round":4})");
+  auto& settings = load();
+  {
+    MgrSettings::Batch outer(settings);
+    EXPECT_TRUE(settings.set("maxlevel", 2));
+    {
+      MgrSettings::Batch inner(settings);
+      EXPECT_TRUE(settings.set("remove", 5));
+      EXPECT_TRUE(settings.setMany({{"round", 12}}));
+    }
+    EXPECT_EQ(readDoc("settings.jsn"), R"({"round":4})");  // nothing written yet
+    EXPECT_EQ(settings.get("round"), 12);
+  }
+  EXPECT_EQ(readDoc("settings.jsn"), R"({"round":12,"maxlevel":2,"remove":5})");
+  const ino_t after = fileInode();
+  {
+    MgrSettings::Batch unchanged(settings);
+    settings.set("round", 12);
+  }
+  EXPECT_EQ(fileInode(), after);
 }
 
 TEST_F(Settings, UnwritableFolderKeepsTheValueInMemory) {

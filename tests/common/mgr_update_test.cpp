@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -153,6 +157,60 @@ TEST_F(UpdateCheck, AddAddsToStoredNumbersAndUpdateOverwrites) {
   EXPECT_FALSE(platform::alerts().open());
 }
 
+// Counts the atomic replaces of the settings file in a folder (each ends in a rename onto it).
+class SaveCounter {
+ public:
+  explicit SaveCounter(const std::filesystem::path& folder)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+  }
+  ~SaveCounter() { ::close(fd_); }
+  int saves() {
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0 && std::string(event->name) == "settings.jsn") ++saves_;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return saves_;
+  }
+
+ private:
+  int fd_;
+  int saves_ = 0;
+};
+
+// An answer naming 20,000 keys is applied whole, with one save: adding and overwriting in the
+// answer's order ("update" after "add"), refusing a value of another type than the default's.
+TEST_F(UpdateCheck, AnAnswerOfManyKeysIsAppliedWithOneSave) {
+  mgr_settings().set("skip", 3);
+  mgr_settings().set("stale", 1);
+  Json update = Json::object();
+  for (int k = 0; k < 20'000; ++k) {
+    std::string key = "k";
+    key += std::to_string(k);
+    update[key] = k;
+  }
+  update["skip"] = 10;        // added to first, then overwritten
+  update["sound"] = "loud";   // the default is a boolean: refused
+  update["stale"] = nullptr;  // removed
+  serve({{"add", {{"skip", 2}, {"reveal", 4}}}, {"update", update}});
+  mgr_update().checkUpdate();  // writes "lastupdate" first
+  SaveCounter counter(docs);
+  ASSERT_TRUE(pumpUntil([] { return !mgr_update().busy; }));
+  EXPECT_EQ(counter.saves(), 1);
+  const Json saved = Json::parse(readDoc("settings.jsn").value_or("null"));
+  EXPECT_EQ(saved.size(), 20'000u + 3);  // lastupdate, skip, reveal and the new keys
+  EXPECT_EQ(saved["k19999"], 19'999);
+  EXPECT_EQ(saved["skip"], 10);
+  EXPECT_EQ(saved["reveal"], 4);
+  EXPECT_FALSE(saved.contains("sound"));
+  EXPECT_FALSE(saved.contains("stale"));
+  EXPECT_EQ(mgr_settings().get("k0"), 0);
+}
+
 TEST_F(UpdateCheck, AddKeepsWholeNumbersWholeAndNeverWrapsAround) {
   struct Case {
     const char* what;
@@ -234,6 +292,34 @@ TEST_F(UpdateCheck, DoneButtonRetiresTheMessageAndCommandOpensItsAddress) {
   check();
   EXPECT_FALSE(platform::alerts().open());
   EXPECT_EQ(platform::serviceLog().entries("urls").size(), 1u);
+}
+
+// A button's address comes from the service: only the web and the stores open, anything else is
+// one error line and nothing opened.
+TEST_F(UpdateCheck, AButtonOpensOnlyWebAndStoreAddresses) {
+  logErrorsToFile();
+  struct Case {
+    const char* command;
+    bool opened;
+  } cases[] = {{"market://details?id=com.example", true},
+               {"https://example.org/new", true},
+               {"file:///home/player/.bashrc", false},
+               {"x-custom-handler://run?cmd=rm", false}};
+  for (const auto& c : cases) {
+    mgr_update().init();
+    platform::serviceLog().clear();
+    std::filesystem::remove(docs / "error.log");
+    serve({{"action", {message("m", 0, {button("Open", 0, c.command)})}}});
+    check();
+    ASSERT_TRUE(platform::alerts().open()) << c.command;
+    press(1);
+    EXPECT_EQ(platform::serviceLog().entries("urls").size(), c.opened ? 1u : 0u) << c.command;
+    const auto lines = errorLines();
+    ASSERT_EQ(lines.size(), c.opened ? 0u : 1u) << c.command;
+    if (!c.opened) {
+      EXPECT_NE(lines[0].find(c.command), std::string::npos) << lines[0];
+    }
+  }
 }
 
 TEST_F(UpdateCheck, ButtonsShownFollowTheTitles) {

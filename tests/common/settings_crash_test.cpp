@@ -16,6 +16,7 @@
 #include "common/common_env.h"
 #include "common/enc.h"
 #include "common/mgr_settings.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -55,7 +56,10 @@ bool waitForChild(int readFd) {
 bool temporaryLeftBehind(const fs::path& folder) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.path().filename().string().starts_with("settings.jsn.")) return true;
+    if (entry.path().filename().string().starts_with(
+            platform::Files::temporaryPrefix(MgrSettings::kFile))) {
+      return true;
+    }
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include "common/mgr_settings.h"
 #include "common/xadbar.h"
 #include "platform/display/group.h"
+#include "platform/display_config.h"
 #include "platform/files.h"
 #include "platform/input/input.h"
 #include "platform/loop.h"
@@ -240,6 +241,51 @@ TEST_F(CrossPromotion, AFeedThatListsAPictureTwiceStillCompletes) {
   }
 }
 
+// A feed of 3,000 pictures: the strip takes as many as the bar shows (pictures 200 wide in a bar
+// of 640: four, and one on its way in), fetched at most four at a time, and the attempt ends in
+// a few of the server's delays, far inside the transfers' time-out.
+TEST_F(CrossPromotion, AHugeFeedFetchesOnlyWhatTheBarShowsAFewAtATime) {
+  ASSERT_EQ(platform::displayConfig().contentWidth(), 640);
+  Json ads = Json::array();
+  for (int i = 1; i <= 3000; ++i) {
+    ads.push_back({{"img", img(i)}, {"url", "https://apps.example/" + std::to_string(i)}});
+    server.answer("/img/" + std::to_string(i) + ".png", Answer{200, picture, "image/png", 150});
+  }
+  server.answer("/ad/", Answer{200, Json{{"ads", ads}}.dump()});
+  EXPECT_EQ(xadbar().xadbarShow(group), false);
+  ASSERT_TRUE(waitForDownload());
+  EXPECT_EQ(readyEvents(), std::vector<std::string>{"xadbarready"});
+  EXPECT_FALSE(mgr_settings().get("xadbarupdatetime").is_null());
+  ASSERT_EQ(xadbar().xadbarShow(group), true);
+  EXPECT_EQ(xs(), (std::vector<double>{100, 300, 500, 700, 900}));
+  EXPECT_EQ(server.requests().size(), 1u + 5);  // the feed and five pictures
+  EXPECT_LE(server.mostAtOnce(), Xadbar::kParallelDownloads);
+  EXPECT_GE(server.mostAtOnce(), 2);  // side by side, not one after another
+  // A picture past the fifth is not needed: its absence does not make the cache incomplete.
+  EXPECT_TRUE(xadbar().xadbarCheck());
+  EXPECT_EQ(xadbar().xadbar_info["ads"].size(), 5u);
+}
+
+// Pictures as wide as the bar: one shows, one comes in; the strip still takes two.
+TEST_F(CrossPromotion, ThePictureWidthSetsHowManyTheStripTakes) {
+  struct Case {
+    int width;
+    std::size_t taken;
+  } cases[] = {{640, 2}, {900, 2}, {320, 3}, {100, 8}};
+  for (const auto& c : cases) {
+    for (int i = 1; i <= 12; ++i)
+      platform::files().remove(Xadbar::pictureName(img(i)), Folder::Caches);
+    picture = pngBytes(c.width, 40, env.root() / "w.png");
+    serveFeed(12);
+    mgr_settings().set("xadbarupdatetime", Json());
+    xadbar().init();
+    xadbar().xadbarDownload(true);
+    ASSERT_TRUE(waitForDownload()) << c.width;
+    ASSERT_TRUE(xadbar().xadbarCheck()) << c.width;
+    EXPECT_EQ(xadbar().xadbar_info["ads"].size(), c.taken) << c.width;
+  }
+}
+
 TEST_F(CrossPromotion, ACampaignIdThatIsNotANumberRequestsNothing) {
   cfg().set("xadbar_cid", "five");
   xadbar().init();
@@ -264,6 +310,35 @@ TEST_F(CrossPromotion, ATapOnAPictureLogsOneEventAndOpensItsAddress) {
   EXPECT_EQ(events[0]["fields"]["url"], "https://apps.example/2");
   ASSERT_EQ(platform::serviceLog().entries("urls").size(), 1u);
   EXPECT_EQ(platform::serviceLog().entries("urls")[0]["url"], "https://apps.example/2");
+}
+
+// The feed's addresses come from the network: a tap on one that is neither the web nor a store
+// is still counted, but opens nothing and writes one error line.
+TEST_F(CrossPromotion, ATapOpensNoAddressOutsideTheWebAndTheStores) {
+  logErrorsToFile();
+  Json ads = Json::array();
+  const char* urls[] = {"file:///etc/passwd", "amzn://apps/android?p=com.example", "vbscript://x"};
+  for (int i = 1; i <= 3; ++i) {
+    ads.push_back({{"img", img(i)}, {"url", urls[i - 1]}});
+    server.answer("/img/" + std::to_string(i) + ".png", Answer{200, picture, "image/png"});
+  }
+  server.answer("/ad/", Answer{200, Json{{"ads", ads}}.dump()});
+  xadbar().xadbarShow(group);
+  ASSERT_TRUE(waitForDownload());
+  ASSERT_EQ(xadbar().xadbarShow(group), true);
+  platform::serviceLog().clear();
+  for (double x : {100, 300, 500}) {
+    platform::input().touch(platform::TouchPhase::Began, {x, 40});
+    platform::input().touch(platform::TouchPhase::Ended, {x, 40});
+  }
+  EXPECT_EQ(platform::serviceLog().entries("events").size(), 3u);
+  const auto& opened = platform::serviceLog().entries("urls");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]["url"], "amzn://apps/android?p=com.example");
+  const auto lines = errorLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("file:///etc/passwd"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("vbscript://x"), std::string::npos) << lines[1];
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ TEST(OpenUrl, OnlyTextsWithASchemeAndNoControlCharactersAreOpenable) {
   for (const auto& c : cases) EXPECT_EQ(platform::isOpenableUrl(c.url), c.openable) << c.url;
 }
 
+TEST(OpenUrl, AddressesFromTheNetworkOpenOnlyForTheWebAndTheStores) {
+  struct Case {
+    const char* url;
+    bool openable;
+  } cases[] = {
+      {"https://example.com/a", true},
+      {"HTTP://example.com/", true},
+      {"market://details?id=com.example", true},
+      {"itms-apps://itunes.apple.com/app/id1", true},
+      {"amzn://apps/android?p=com.example", true},
+      {"mailto:someone@example.com", false},
+      {"file:///etc/passwd", false},
+      {"javascript://x%0aalert(1)", false},
+      {"steam://run/1", false},
+      {"https:example.com", false},
+      {"https://x\n--y", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::isNetworkOpenableUrl(c.url), c.openable) << c.url;
+  }
+}
+
 TEST(OpenUrl, OnAManualClockAddressesAreOnlyRecorded) {
   platform::loop().reset(std::make_unique<platform::ManualClock>());
   platform::serviceLog().clear();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "display_test_support.h"
+#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
+#include "platform/loop.h"
 #include "platform/render/mask_coverage.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -69,6 +71,33 @@ TEST(Renderer, AnUnchangedFrameUploadsNothingAndDeadBitmapsFreeTheirTextures) {
   renderer->drawFrame(root);
   EXPECT_EQ(renderer->textureCount(), 0u);
   EXPECT_EQ(device().textureMemory(), memoryBefore);
+}
+
+// A picture that stays cached but is no longer drawn gives its texture back after a while, and
+// is uploaded again when it shows again.
+TEST(Renderer, ATextureNotDrawnForAWhileIsReleasedThoughItsBitmapLives) {
+  loop().reset(std::make_unique<ManualClock>());
+  TempResources res;
+  res.writePng("pic.png", 8, 8, [](int, int) { return 0xFF00FF00; });
+  auto renderer = Renderer::offscreen(64, 64);
+  Group root;
+  auto image = Image::fromFile("pic.png");
+  root.insert(image);
+  const std::int64_t memoryBefore = device().textureMemory();
+  renderer->drawFrame(root);
+  ASSERT_EQ(renderer->textureCount(), 1u);
+  image->visible = false;  // still alive, still in the picture cache
+  loop().manualClock()->advance(Renderer::kIdleTextureMs);
+  renderer->drawFrame(root);
+  EXPECT_EQ(renderer->textureCount(), 1u);  // not yet
+  loop().manualClock()->advance(1);
+  renderer->drawFrame(root);
+  EXPECT_EQ(renderer->textureCount(), 0u);
+  EXPECT_EQ(device().textureMemory(), memoryBefore);
+  image->visible = true;
+  renderer->drawFrame(root);
+  EXPECT_EQ(renderer->textureCount(), 1u);
+  EXPECT_EQ(renderer->uploads(), 2u);
 }
 
 TEST(Renderer, MasksClipToTheMaskAndBlendModesLeaveTransparentPartsAlone) {

@@ -74,10 +74,16 @@ std::string HttpServer::refusingUrl(const std::string& path) {
   return "http://127.0.0.1:" + std::to_string(port) + path;
 }
 
+int HttpServer::mostAtOnce() const {
+  std::lock_guard lock(mutex_);
+  return mostAtOnce_;
+}
+
 void HttpServer::handle(const httplib::Request& request, httplib::Response& response) {
   Answer scripted{404, "not found", "text/plain", 0};
   {
     std::unique_lock lock(mutex_);
+    mostAtOnce_ = std::max(mostAtOnce_, ++answering_);
     RecordedRequest record{request.method, request.path, request.target, {}, {}, request.body};
     for (const auto& [name, value] : request.params) record.params[name] = value;
     for (const auto& [name, value] : request.headers) {
@@ -92,6 +98,7 @@ void HttpServer::handle(const httplib::Request& request, httplib::Response& resp
       stopping_.wait_for(lock, std::chrono::milliseconds(scripted.delayMs),
                          [this] { return stopped_; });
     }
+    --answering_;
   }
   response.status = scripted.status;
   response.set_content(scripted.body, scripted.contentType.c_str());

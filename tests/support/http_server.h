@@ -46,6 +46,8 @@ class HttpServer {
   // Every request so far, oldest first, and those to one path.
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requestsTo(const std::string& path) const;
+  // The most requests that were being answered at one moment.
+  int mostAtOnce() const;
 
   // An address where nothing listens: connections are refused.
   static std::string refusingUrl(const std::string& path);
@@ -61,6 +63,8 @@ class HttpServer {
   bool stopped_ = false;
   std::map<std::string, Answer> answers_;
   std::vector<RecordedRequest> requests_;
+  int answering_ = 0;
+  int mostAtOnce_ = 0;
 };
 
 }  // namespace testsupport

@@ -169,6 +169,7 @@ Json MgrGame::getSeqofLevel(int level) {
   if (!stored.is_object()) beginStaticRand();
   if (storedLevel && *storedLevel == level && orderFitsLevel(stored, level)) return stored;
   Json order = shuffledOrder(level);
+  MgrSettings::Batch batch(mgr_settings());  // an order is stored with its level
   mgr_settings().set("levelSeq", order);
   mgr_settings().set("levelSeqLevel", level);
   LOG_DEBUG("getSeqofLevel======", level, order);
@@ -278,11 +279,13 @@ Json MgrGame::loadCurRoundData() {
 }
 
 void MgrGame::saveCurRoundData(const Json& record) {
+  MgrSettings::Batch batch(mgr_settings());
   mgr_settings().set("rounddata", nullptr);
   mgr_settings().set("roundData", record);
 }
 
 void MgrGame::reset() {
+  MgrSettings::Batch batch(mgr_settings());  // a restart is saved whole or not at all
   mgr_settings().set("round", 1);
   mgr_settings().set("rand", nullptr);
   mgr_settings().set("roundData", nullptr);

@@ -88,6 +88,8 @@ void PopLevelup::create(const PopupParams& /*shownWith*/) {
 
   // After the last round this is the level after the last one, and it is announced as such.
   const int level = levelOfCurrentRound();
+  // The reward and the level it was given for are saved together: never one without the other.
+  MgrSettings::Batch batch(mgr_settings());
   const auto reached = mgr_settings().getInt("maxlevel").value_or(1);
   setLabel(layout_, "lbl_excellent", mgr_lang().getString("lbl_excellent"));
   const std::string kind = reached < level ? grantReward(level) : "";

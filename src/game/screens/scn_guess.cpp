@@ -361,6 +361,8 @@ bool ScnGuess::onTUIEvent(const TuiEvent& event) {
 }
 
 void ScnGuess::onRelease(const std::string& id) {
+  // One press is one change of the player's state: whatever it stores is saved once, whole.
+  MgrSettings::Batch batch(mgr_settings());
   if (id == "btn_back") {
     mgr_audio().playSound("click");
     hideBannerAds();

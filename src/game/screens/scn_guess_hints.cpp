@@ -146,6 +146,8 @@ void ScnGuess::doSkip() {
 }
 
 void ScnGuess::skipConfirmed() {
+  // The spent skip and the next round reach the file together.
+  MgrSettings::Batch batch(mgr_settings());
   mgr_audio().playSound("remove");
   hint_counters::add("skip", -1);  // read now: the counter may have changed while asking
   updateSkip();

@@ -5,6 +5,7 @@
 
 #include "platform/device.h"
 #include "platform/diagnostics.h"
+#include "platform/loop.h"
 #include "platform/render/mask_coverage.h"
 
 namespace platform {
@@ -221,7 +222,11 @@ SurfacePtr Renderer::capture() {
 
 SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied) {
   const std::uint64_t key = bitmap->id() * 2 + (premultiplied ? 1 : 0);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture;
+  const std::int64_t now = loop().clock().millis();
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastDrawnMs = now;
+    return it->second.texture;
+  }
   SurfacePtr copy = borderedCopy(*bitmap->surface(), premultiplied);
   SDL_Texture* texture = copy ? SDL_CreateTextureFromSurface(renderer_, copy.get()) : nullptr;
   if (!texture) {
@@ -230,7 +235,7 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const std::int64_t bytes = std::int64_t{copy->pitch} * copy->h;
-  textures_.emplace(key, TextureEntry{bitmap, texture, bytes});
+  textures_.emplace(key, TextureEntry{bitmap, texture, bytes, now});
   ++uploads_;
   textureBytes_ += bytes;
   device().setTextureMemory(device().textureMemory() + bytes);
@@ -238,8 +243,9 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
 }
 
 void Renderer::dropDeadTextures() {
+  const std::int64_t now = loop().clock().millis();
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!it->second.bitmap.expired()) {
+    if (!it->second.bitmap.expired() && now - it->second.lastDrawnMs <= kIdleTextureMs) {
       ++it;
       continue;
     }

@@ -22,6 +22,11 @@ namespace platform {
 
 class Renderer : public Canvas {
  public:
+  // A texture not drawn for this long is released, though its bitmap may live on (the picture
+  // cache keeps decoded pictures for a quick return): texture memory follows what is on screen,
+  // not what was ever shown.
+  static constexpr std::int64_t kIdleTextureMs = 2000;
+
   // An offscreen surface of `width` × `height` pixels; nothing when SDL cannot make one.
   static std::unique_ptr<Renderer> offscreen(int width, int height);
   // A renderer for a window (not owned; it must outlive the renderer); nothing on failure.
@@ -81,6 +86,7 @@ class Renderer : public Canvas {
     std::weak_ptr<const Bitmap> bitmap;
     SDL_Texture* texture = nullptr;
     std::int64_t bytes = 0;
+    std::int64_t lastDrawnMs = 0;  // on the loop's clock
   };
   // The render target of one depth of nested masks.
   struct Layer {

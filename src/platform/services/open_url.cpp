@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,17 @@ bool isOpenableUrl(std::string_view url) {
     if (c < 0x20 || c == 0x7f) return false;
   }
   return true;
+}
+
+bool isNetworkOpenableUrl(std::string_view url) {
+  static constexpr std::string_view kSchemes[] = {"http",       "https",  "itms-apps",
+                                                  "itms-appss", "market", "amzn"};
+  if (!isOpenableUrl(url)) return false;
+  const auto colon = url.find(':');
+  if (url.substr(colon + 1, 2) != "//") return false;
+  std::string scheme(url.substr(0, colon));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return std::find(std::begin(kSchemes), std::end(kSchemes), scheme) != std::end(kSchemes);
 }
 
 bool openUrl(std::string_view url) {

@@ -12,6 +12,12 @@ namespace platform {
 // control characters: the only texts that reach the launcher.
 bool isOpenableUrl(std::string_view url);
 
+// True for an address that came from the network and may be opened: an openable address whose
+// scheme (in any case) is http, https or a store's own (itms-apps, itms-appss, market, amzn),
+// followed by "//". Anything else from outside (file:, javascript:, a custom handler) could
+// start a program the player never meant to run.
+bool isNetworkOpenableUrl(std::string_view url);
+
 // Opens the address; true when it was handed to the launcher (or only recorded). Addresses that
 // are not openable are refused, recorded with "opened" false.
 bool openUrl(std::string_view url);
