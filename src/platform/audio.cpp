@@ -35,7 +35,7 @@ std::int64_t bytesPerSecond() {
 
 struct Audio::Loaded {
   std::string name;
-  std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+  std::shared_ptr<Mix_Chunk> chunk;  // shared with the other handles of the same resource
   std::unique_ptr<Mix_Music, MusicFree> music;
   std::int64_t durationMs = 0;
   bool stream() const { return music != nullptr; }
@@ -106,6 +106,7 @@ void Audio::reset() {
   }
   channels_.clear();
   loaded_.clear();
+  decoded_.clear();
   pollTimer_ = {};
   pollTimers_ = nullptr;
   session_ = AudioSession::SoloAmbient;
@@ -130,7 +131,7 @@ AudioHandle Audio::load(std::string_view name, Folder folder, bool stream) {
     const double seconds = Mix_MusicDuration(sound->music.get());
     sound->durationMs = seconds > 0 ? static_cast<std::int64_t>(seconds * 1000.0) : 0;
   } else {
-    sound->chunk.reset(Mix_LoadWAV(path->c_str()));
+    sound->chunk = decodedSound(*path, folder);
     if (!sound->chunk) return {};
     const std::int64_t perSecond = bytesPerSecond();
     if (perSecond > 0) sound->durationMs = sound->chunk->alen * 1000LL / perSecond;
@@ -138,6 +139,19 @@ AudioHandle Audio::load(std::string_view name, Folder folder, bool stream) {
   const AudioHandle handle{nextHandle_++};
   loaded_.emplace(handle.value, std::move(sound));
   return handle;
+}
+
+// Effects are loaded at every play: a resource one is decoded the first time only. Other folders'
+// files can be replaced while the game runs, so they are decoded afresh.
+std::shared_ptr<Mix_Chunk> Audio::decodedSound(const std::filesystem::path& path, Folder folder) {
+  if (folder == Folder::Resource) {
+    if (auto known = decoded_.find(path); known != decoded_.end()) return known->second;
+  }
+  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  if (!loaded) return nullptr;
+  std::shared_ptr<Mix_Chunk> chunk(loaded, ChunkFree{});
+  if (folder == Folder::Resource) decoded_.emplace(path, chunk);
+  return chunk;
 }
 
 void Audio::release(AudioHandle handle) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 
 #include "platform/files.h"
 #include "platform/timer.h"
+
+struct Mix_Chunk;
 
 namespace platform {
 
@@ -68,6 +71,7 @@ class Audio {
   AudioSession sessionMode() const { return session_; }
 
   // Loads a file of the given folder fully decoded. Nothing when it is missing or undecodable.
+  // Each resource file is decoded once until reset() or close(); its handles share the samples.
   AudioHandle loadSound(std::string_view name, Folder folder = Folder::Resource);
   // Opens a file of the given folder to be decoded while it plays (music). One stream plays at a
   // time: starting another stops the first.
@@ -98,6 +102,7 @@ class Audio {
   };
 
   AudioHandle load(std::string_view name, Folder folder, bool stream);
+  std::shared_ptr<Mix_Chunk> decodedSound(const std::filesystem::path& path, Folder folder);
   int freeChannel() const;
   bool startOnDevice(int channel, const Loaded& sound);
   void finish(int channel, bool completed);
@@ -107,6 +112,7 @@ class Audio {
   bool devicePlayEnded(int channel, Playback& playback);
 
   std::map<std::uint64_t, std::unique_ptr<Loaded>> loaded_;
+  std::map<std::filesystem::path, std::shared_ptr<Mix_Chunk>> decoded_;  // resource effects
   std::map<int, Playback> channels_;
   std::uint64_t nextHandle_ = 1;
   TimerId pollTimer_;

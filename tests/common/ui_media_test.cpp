@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "common/cfg.h"
 #include "common/common_env.h"
 #include "common/mgr_res_image.h"
@@ -24,9 +26,9 @@ class MediaTest : public CommonEnv {
     CommonEnv::SetUp();
     configure({{"debug", true}, {"debuglog", true}, {"errorlog", true}});
   }
-  void writePicture(std::string_view name, int w, int h) {
+  void writePicture(std::string_view name, int w, int h, std::uint32_t argb = 0xFFFFFFFFu) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+    SDL_FillRect(s, nullptr, argb);
     std::filesystem::create_directories((res / name).parent_path());
     ASSERT_EQ(IMG_SavePNG(s, (res / name).c_str()), 0);
     SDL_FreeSurface(s);
@@ -233,6 +235,72 @@ TEST_F(MediaTest, ADragThatBeginsOnAButtonScrollsItsScrollView) {
   input.touch(TouchPhase::Began, {50, 20});
   input.touch(TouchPhase::Ended, {50, 20});
   EXPECT_EQ(events, (std::vector<std::string>{"touch:began:btn_row", "touch:ended:btn_row"}));
+}
+
+// The pressed picture is decoded on the first press only, and then covers the default box.
+TEST_F(MediaTest, AButtonDecodesItsPressedPictureWhenFirstPressed) {
+  writePicture("ui/up.png", 80, 40, 0xFF0000FFu);
+  writePicture("ui/down.png", 20, 10, 0xFFFF0000u);  // stretched to the default's size
+  writeRes("t.tui", R"({"type": "group", "children": [
+    {"type": "button", "id": "btn", "imagedefault": ["", "ui/up.png"],
+     "imageover": ["", "ui/down.png"], "pos": [0, 0, 1], "anchor": [0, 1]}]})");
+  auto tree = mgr_tui().loadtui("t.tui", [](const TuiEvent&) { return true; });
+  ASSERT_TRUE(tree);
+  platform::stage().insert(tree);
+  const std::size_t decoded = platform::bitmaps().size();
+  auto renderer = platform::Renderer::offscreen(80, 40);
+  ASSERT_TRUE(renderer);
+  auto shown = [&] {
+    renderer->drawFrame(platform::stage());
+    auto frame = renderer->capture();
+    std::set<std::uint32_t> colors;
+    for (int y = 0; y < frame->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch);
+      colors.insert(row, row + frame->w);
+    }
+    return colors;
+  };
+  using Colors = std::set<std::uint32_t>;
+  EXPECT_EQ(shown(), Colors{0xFF0000FFu});
+  EXPECT_EQ(platform::bitmaps().size(), decoded);
+  auto& input = platform::input();
+  for (int press = 0; press < 2; ++press) {
+    input.touch(platform::TouchPhase::Began, {40, 20});
+    EXPECT_EQ(shown(), Colors{0xFFFF0000u}) << press;
+    input.touch(platform::TouchPhase::Ended, {40, 20});
+    EXPECT_EQ(shown(), Colors{0xFF0000FFu}) << press;
+    EXPECT_EQ(platform::bitmaps().size(), decoded + 1) << press;
+  }
+  tree->removeSelf();
+}
+
+// A pressed picture that cannot be loaded leaves the default one showing.
+TEST_F(MediaTest, AButtonWithoutItsPressedPictureStillPresses) {
+  writePicture("ui/up.png", 80, 40, 0xFF0000FFu);
+  writeRes("t.tui", R"({"type": "group", "children": [
+    {"type": "button", "id": "btn", "imagedefault": ["", "ui/up.png"],
+     "imageover": ["", "ui/gone.png"], "pos": [0, 0, 1], "anchor": [0, 1]}]})");
+  std::vector<std::string> phases;
+  auto tree = mgr_tui().loadtui("t.tui", [&](const TuiEvent& e) {
+    phases.push_back(e.phase);
+    return true;
+  });
+  ASSERT_TRUE(tree);
+  platform::stage().insert(tree);
+  auto renderer = platform::Renderer::offscreen(80, 40);
+  ASSERT_TRUE(renderer);
+  auto& input = platform::input();
+  for (int press = 0; press < 2; ++press) {
+    input.touch(platform::TouchPhase::Began, {40, 20});
+    renderer->drawFrame(platform::stage());
+    auto frame = renderer->capture();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(static_cast<const std::uint32_t*>(frame->pixels)[0], 0xFF0000FFu) << press;
+    input.touch(platform::TouchPhase::Ended, {40, 20});
+  }
+  EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended", "began", "ended"}));
+  tree->removeSelf();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,47 @@ TEST_F(AudioTest, DecodesMp3FullyAndRefusesMissingFiles) {
   EXPECT_FALSE(audio.loadStream("audio/missing.mp3"));
   EXPECT_FALSE(audio.loadSound("../audio/beep.mp3"));
   EXPECT_EQ(audio.loadedCount(), 1u);
+}
+
+// Effects are loaded at every play: a resource file is decoded once until the next reset, while
+// files of the other folders, which can be replaced, are decoded every time.
+TEST_F(AudioTest, DecodesEachResourceSoundOncePerRun) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("wordpic-audio-" + std::to_string(::getpid()));
+  fs::create_directories(root / "res/audio");
+  fs::create_directories(root / "docs/audio");
+  const fs::path beep = fs::path(WORDPIC_SOURCE_DIR) / "tests/data/audio/beep.mp3";
+  platform::files().setResourceFolders({root / "res"});
+  const fs::path documents = platform::files().folder(platform::Folder::Documents);
+  platform::files().setFolder(platform::Folder::Documents, root / "docs");
+  const std::pair<platform::Folder, fs::path> places[] = {
+      {platform::Folder::Resource, root / "res/audio/s.mp3"},
+      {platform::Folder::Documents, root / "docs/audio/s.mp3"}};
+  for (const auto& [folder, path] : places) {
+    fs::copy_file(beep, path);
+    AudioHandle first = audio.loadSound("audio/s.mp3", folder);
+    ASSERT_TRUE(first);
+    platform::Files::writePath(path, "not a sound any more");
+    AudioHandle again = audio.loadSound("audio/s.mp3", folder);
+    if (folder == platform::Folder::Resource) {
+      ASSERT_TRUE(again);
+      EXPECT_NE(again, first);
+      EXPECT_EQ(audio.durationMs(again), audio.durationMs(first));
+      // Releasing one handle leaves the other's samples playing to the end.
+      ASSERT_EQ(audio.play(again, recording()), 1);
+      audio.release(first);
+      platform::loop().advance(audio.durationMs(again) + 100);
+      ASSERT_EQ(done.size(), 1u);
+      EXPECT_TRUE(done[0].completed);
+    } else {
+      EXPECT_FALSE(again);
+    }
+  }
+  audio.reset();
+  EXPECT_FALSE(audio.loadSound("audio/s.mp3"));  // a fresh run decodes afresh
+  platform::files().setFolder(platform::Folder::Documents, documents);
+  std::error_code ec;
+  fs::remove_all(root, ec);
 }
 
 TEST_F(AudioTest, PlaysOnTheLowestFreeChannelAndCompletesAfterItsLength) {

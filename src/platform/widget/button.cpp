@@ -13,18 +13,9 @@ std::shared_ptr<Button> Button::withImages(const ImageButtonOptions& options) {
   picture->anchorY = 0;
   button->default_ = picture;
   button->insert(picture);
-  if (!options.overFile.empty()) {
-    if (auto pressed = Image::fromFile(options.overFile)) {
-      pressed->anchorX = 0;
-      pressed->anchorY = 0;
-      // The pressed picture covers the default one's box.
-      pressed->width = picture->width;
-      pressed->height = picture->height;
-      pressed->visible = false;
-      button->over_ = pressed;
-      button->insert(pressed);
-    }
-  }
+  // The pressed picture is decoded when the button is first pressed: most buttons of a screen
+  // are never pressed, and decoding every one made starting slower.
+  button->overFile_ = options.overFile;
   button->installTouch();
   return button;
 }
@@ -69,8 +60,25 @@ bool Button::over(const TouchEvent& touch) const {
   return localBounds().contains(*local);
 }
 
+bool Button::loadPressedPicture() {
+  if (over_) return true;
+  if (overFile_.empty()) return false;
+  auto picture = Image::fromFile(overFile_);
+  overFile_.clear();  // one try: a picture that did not load is not decoded on every press
+  if (!picture) return false;
+  picture->anchorX = 0;
+  picture->anchorY = 0;
+  // The pressed picture covers the default one's box.
+  picture->width = default_->width;
+  picture->height = default_->height;
+  over_ = picture;
+  insert(picture);
+  return true;
+}
+
 void Button::showPressed(bool pressed) {
   pressed_ = pressed;
+  if (pressed) loadPressedPicture();
   if (over_) {
     over_->visible = pressed;
     default_->visible = !pressed;

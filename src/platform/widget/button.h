@@ -74,12 +74,15 @@ class Button : public Group {
  private:
   void installTouch();
   void showPressed(bool pressed);
+  // Decodes the pressed picture on first use; false when the button has none.
+  bool loadPressedPicture();
   bool over(const TouchEvent& touch) const;
   ScrollView* enclosingScrollView() const;
 
   ButtonHandler onEvent_;
   std::shared_ptr<Image> default_;
   std::shared_ptr<Image> over_;
+  std::string overFile_;  // the pressed picture, until it is loaded
   std::shared_ptr<Rect> box_;
   std::shared_ptr<Text> label_;
   Color fill_;
