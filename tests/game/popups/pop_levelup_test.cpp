@@ -68,7 +68,7 @@ TEST_P(FirstTimeLevels, GrantTheirRewardAtOnceAndRaiseMaxlevel) {
   EXPECT_EQ(setting(kind), 2 + c.granted);
   EXPECT_EQ(setting(other), mgr_settings().getDefault(other).get<std::int64_t>());
   EXPECT_EQ(setting("maxlevel"), c.level);
-  EXPECT_EQ(text("lbl_add"), "+" + std::to_string(c.granted));
+  EXPECT_EQ(text("lbl_add"), std::string("+").append(std::to_string(c.granted)));
   EXPECT_TRUE(visible("bg_add"));
   EXPECT_TRUE(visible("spr_add_" + kind));
   EXPECT_TRUE(visible("spr_add_" + kind + "_move"));
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RewardCase{"Level5GrantsRemovals", 4, 5, 2, "remove", 2},
                     RewardCase{"Level2IsTheFirstAndGrantsReveals", 1, 2, 1, "reveal", 1},
                     RewardCase{"TheLevelAfterTheLastIsAnnouncedAndGranted", 6, 7, 1, "remove", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PopLevelupTest, AfterARestartLevelsReachedBeforeGrantNothingUntilANewOne) {
   openGuess({{"round", kFirstRound[2]}, {"maxlevel", 6}, {"remove", 2}, {"reveal", 2}});

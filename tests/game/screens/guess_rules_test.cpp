@@ -120,7 +120,9 @@ TEST(GridLayout, RowsAreCentredMirroredAndBrokenWithAHyphen) {
       EXPECT_DOUBLE_EQ(layout.cells[i].y, c.cells[i].y) << "cell " << i + 1;
     }
     ASSERT_EQ(layout.dash.has_value(), c.dash.has_value());
-    if (c.dash) EXPECT_DOUBLE_EQ(layout.dash->x, c.dash->x);
+    if (c.dash) {
+      EXPECT_DOUBLE_EQ(layout.dash->x, c.dash->x);
+    }
     EXPECT_EQ(layout.usedRows, c.usedRows);
   }
 }
