@@ -10,6 +10,7 @@
 #include "common/mgr_res.h"
 #include "common/mgr_settings.h"
 #include "common/sptools_json.h"
+#include "game/build_language.h"
 #include "game/model/answer_rows.h"
 #include "game/model/arabic_numbers.h"
 #include "game/model/beat_figure.h"
@@ -310,8 +311,7 @@ std::string MgrGame::getRoundText(const Json& roundObj) const {
     joined += platform::textAt(keys, std::to_string(slot)).value_or("");
   }
   const std::string answer = platform::textAt(roundObj, "answer").value_or("");
-  const std::string pattern =
-      cfg().text("lang") == "arabic" ? utf8gusb(answer, "_ ") : blankPattern(answer);
+  const std::string pattern = isArabicBuild() ? utf8gusb(answer, "_ ") : blankPattern(answer);
   const auto letterCount = platform::utf8::length(platform::utf8::without(answer, " "));
   return mgr_lang().getString("round_text", pattern, letterCount, joined);
 }

@@ -24,7 +24,7 @@ void PopBuy::create(const PopupParams& /*shownWith*/) {
     return;
   }
   view->insert(layout_);
-  if (popup_layout::isArabicBuild()) {
+  if (isArabicBuild()) {
     popup_layout::setLabel(layout_, "lbl_title", mgr_lang().getString(hint_.titleKey));
   }
   prepare();

@@ -27,7 +27,7 @@ PopBuy::UseEarned PopBuyskip::useEarned() const {
 }
 
 void PopBuyskip::prepare() {
-  if (popup_layout::isArabicBuild()) {
+  if (isArabicBuild()) {
     popup_layout::setLabel(layout_, "lbl_free",
                            mgr_lang().getString("lbl_skip_share_facebook_price"));
     popup_layout::setLabel(layout_, "lbl_shareto",

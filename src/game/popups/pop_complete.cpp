@@ -56,7 +56,7 @@ void PopComplete::create(const PopupParams& /*shownWith*/) {
     popup_layout::closeOnAnyRelease(*this, [this] { close(); });
   }
 
-  if (popup_layout::isArabicBuild()) {
+  if (isArabicBuild()) {
     if (!label(layout_, "lbl_title")) LOG_ERROR("pop_complete has no lbl_title");
     setLabel(layout_, "lbl_title", mgr_lang().getString("lbl_complete_title"));
     setLabel(layout_, "lbl_desc", mgr_lang().getString("lbl_complete_desc"));
@@ -89,7 +89,7 @@ void PopComplete::showAnswer() {
   if (!answer) return;
   answer->setText(platform::textAt(roundObj, "answer").value_or(""));
   // The Arabic build shows its answer at full size at once.
-  if (!popup_layout::isArabicBuild()) tweens_.push_back(popup_layout::growIn(answer, kGrowMs));
+  if (!isArabicBuild()) tweens_.push_back(popup_layout::growIn(answer, kGrowMs));
 }
 
 void PopComplete::showClue() {

@@ -79,7 +79,7 @@ void PopLevelup::create(const PopupParams& /*shownWith*/) {
     popup_layout::closeOnAnyRelease(*this, [this] { continueGame(); });
   }
 
-  if (popup_layout::isArabicBuild()) {
+  if (isArabicBuild()) {
     setLabel(layout_, "lbl_title", mgr_lang().getString("lbl_levelup_title"));
     setLabel(layout_, "lbl_desc", mgr_lang().getString("lbl_levelup_desc"));
   }
@@ -152,7 +152,7 @@ void PopLevelup::showLevels(int level) {
     if (current) current->setText(level);
     return;
   }
-  if (popup_layout::isArabicBuild()) {
+  if (isArabicBuild()) {
     old->setText(level - 1);
     if (current) current->setText(level);
   } else {

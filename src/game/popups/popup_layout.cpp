@@ -8,10 +8,6 @@
 
 namespace popup_layout {
 
-bool isArabicBuild() {
-  return cfg().text("lang") == "arabic";
-}
-
 std::shared_ptr<LabelElement> label(const std::shared_ptr<TuiElement>& layout,
                                     std::string_view id) {
   return layout ? layout->tui_all_as<LabelElement>(id) : nullptr;

@@ -10,12 +10,10 @@
 #include "common/mgr_popup.h"
 #include "common/mgr_tui_element.h"
 #include "common/ui_label.h"
+#include "game/build_language.h"
 #include "platform/tween.h"
 
 namespace popup_layout {
-
-// True in the right-to-left Arabic build (configuration value lang "arabic").
-bool isArabicBuild();
 
 // The label with that id, or null when the layout (which may be null) has none.
 std::shared_ptr<LabelElement> label(const std::shared_ptr<TuiElement>& layout, std::string_view id);

@@ -2,6 +2,7 @@
 
 #include "common/cfg.h"
 #include "common/log.h"
+#include "game/build_language.h"
 #include "platform/device.h"
 
 std::optional<ZoomClue::Square> ZoomClue::squareOf(const Json& roundObj) {
@@ -108,7 +109,7 @@ void ZoomClue::showWhole(double photoWidth) {
 }
 
 void ZoomClue::openCompletionPanel(const Json& roundObj) {
-  panel_.start(ui_, roundObj, cfg().text("lang") == "arabic", nextHeight_);
+  panel_.start(ui_, roundObj, isArabicBuild(), nextHeight_);
 }
 
 void ZoomClue::stop() {

@@ -14,6 +14,7 @@
 #include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/sptools_text.h"
+#include "game/build_language.h"
 #include "game/grid_layout.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
@@ -34,9 +35,6 @@ constexpr std::string_view kRestartAnimationEvent = "startBtnAnimation";
 
 std::string gametype() {
   return cfg().text("gametype");
-}
-bool isArabic() {
-  return cfg().text("lang") == "arabic";
 }
 bool isEmoji() {
   return gametype() == "emoji";
@@ -181,7 +179,7 @@ void ScnGuess::showLabels() {
   if (ui_.round) ui_.round->setText(round);
   if (!ui_.level) return;
   std::string levelText = platform::numberToText(level);
-  if (isArabic()) {
+  if (isArabicBuild()) {
     levelText = MgrGame::convertNumsToArabic(level, "ordinal").value_or(levelText);
   }
   ui_.level->setText(mgr_lang().getString("setLevel", levelText));
@@ -205,7 +203,7 @@ void ScnGuess::initGrids() {
   if (ui_.griddash) ui_.griddash->visible = false;
   if (!roundObj) return;
   GridLayoutRules rules;
-  rules.rightToLeft = isArabic();
+  rules.rightToLeft = isArabicBuild();
   rules.cellY = cfg().number("gridCellY").value_or(GridLayoutRules::kDefaultCellY);
   const GridLayout grid = layoutGrid(roundObj->value("answerLayout", Json()), rules, kGuessSlots);
   for (std::size_t i = 0; i < grid.cells.size(); ++i) {
@@ -304,7 +302,8 @@ void ScnGuess::startButtonAnimation() {
   stopButtonAnimation();
   if (!layout_ || mgr_settings().getBool("buytouchedbutton").value_or(false)) return;
   const bool vertical = gametype() == "riddle" || gametype() == "emoji";
-  const double offset = isArabic() ? AttentionAnimation::kOffset : -AttentionAnimation::kOffset;
+  const double offset =
+      isArabicBuild() ? AttentionAnimation::kOffset : -AttentionAnimation::kOffset;
   std::vector<AttentionAnimation::Target> targets;
   if (ui_.btnReveal) targets.push_back({ui_.btnReveal, toolHomes_[0], {}});
   if (ui_.btnRemove)

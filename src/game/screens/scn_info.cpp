@@ -7,6 +7,7 @@
 #include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/ui_label.h"
+#include "game/build_language.h"
 #include "game/screens/screen_helpers.h"
 #include "platform/display_config.h"
 
@@ -39,7 +40,7 @@ void ScnInfo::build() {
   showContent();
   showSwitches();
   placeTitle();
-  if (isArabic()) showArabicCaptions();
+  if (isArabicBuild()) showArabicCaptions();
 }
 
 void ScnInfo::destroy() {
@@ -51,7 +52,7 @@ void ScnInfo::destroy() {
 }
 
 void ScnInfo::showContent() {
-  if (isArabic()) {
+  if (isArabicBuild()) {
     drawArabicContent();
   } else {
     screen_helpers::setLabel(*layout_, "lbl_content", mgr_lang().getString("infoContent"));
@@ -95,8 +96,4 @@ void ScnInfo::showArabicCaptions() {
 
 void ScnInfo::setVisible(std::string_view id, bool visible) {
   screen_helpers::setVisible(layout_.get(), id, visible);
-}
-
-bool ScnInfo::isArabic() {
-  return cfg().text("lang") == "arabic";
 }

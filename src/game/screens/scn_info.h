@@ -45,7 +45,6 @@ class ScnInfo : public platform::Scene {
   void countConsoleTap();
 
   void setVisible(std::string_view id, bool visible);
-  static bool isArabic();
 
   std::shared_ptr<TuiElement> layout_;
   platform::AlertId restartAlert_;

@@ -3,6 +3,7 @@
 #include "common/mgr_ads.h"
 #include "common/mgr_analytics.h"
 #include "common/mgr_settings.h"
+#include "game/build_language.h"
 #include "game/screens/restart_confirmation.h"
 #include "game/screens/scn_info.h"
 #include "game/screens/screen_helpers.h"
@@ -47,7 +48,7 @@ void ScnInfo::onRelease(const std::string& pressed) {
     click();
     // The Arabic build reads right to left: "restartConfirmCancel" comes first there.
     restartAlert_ =
-        confirmRestart(isArabic() ? RestartButtons::CancelFirst : RestartButtons::YesFirst);
+        confirmRestart(isArabicBuild() ? RestartButtons::CancelFirst : RestartButtons::YesFirst);
   } else if (pressed == "btn_hi") {
     click();
     openMoreApps();

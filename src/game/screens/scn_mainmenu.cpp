@@ -11,6 +11,7 @@
 #include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/ui_label.h"
+#include "game/build_language.h"
 #include "game/model/mgr_game.h"
 #include "game/screens/screen_helpers.h"
 #include "platform/notify.h"
@@ -90,7 +91,7 @@ void ScnMainmenu::showLevel() {
   const auto round = mgr_settings().getInt("round").value_or(1);
   const auto [level, position] = mgr_game().getLevelandRound(round);
   std::string text;
-  if (isArabic()) {
+  if (isArabicBuild()) {
     // The ordinal words stop at 99; higher levels keep their number in the Arabic digits.
     const auto ordinal = MgrGame::convertNumsToArabic(level, "ordinal");
     text = mgr_lang().getString("setLevel",
@@ -130,7 +131,7 @@ void ScnMainmenu::showAllDone() {
     setVisible(id, true);
   }
   setVisible("btn_alldonetwitter", mgr_share().canShare("twitter"));
-  if (isArabic()) {
+  if (isArabicBuild()) {
     drawArabicAllDoneTexts();
   } else {
     setLabel(*layout_, "lbl_alldonecontent",
@@ -180,7 +181,7 @@ void ScnMainmenu::showBeat() {
   if (!label) return;
   auto& game = mgr_game();
   const double beat = game.getBeat();
-  if (isArabic()) {
+  if (isArabicBuild()) {
     label->setText(mgr_lang().getString("beat", game.convertNumsToArabicNumber(beat)));
     setLabel(*layout_, "lbl_beatdesc", mgr_lang().getString("lbl_beat_desc"));
   } else {
@@ -204,8 +205,4 @@ void ScnMainmenu::hideSocialOnAmazon() {
 
 void ScnMainmenu::setVisible(std::string_view id, bool visible) {
   screen_helpers::setVisible(layout_.get(), id, visible);
-}
-
-bool ScnMainmenu::isArabic() const {
-  return cfg().text("lang") == "arabic";
 }

@@ -60,7 +60,6 @@ class ScnMainmenu : public platform::Scene {
 
   // Shows or hides the element with that id when the layout has it.
   void setVisible(std::string_view id, bool visible);
-  bool isArabic() const;
 
   std::shared_ptr<TuiElement> layout_;
   std::optional<Json> roundObj_;  // none once every round is played
