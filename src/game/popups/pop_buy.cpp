@@ -1,4 +1,5 @@
 #include "game/popups/pop_buy.h"
+#include "game/layout_elements.h"
 
 #include "common/log.h"
 #include "common/mgr_ads.h"
@@ -25,7 +26,7 @@ void PopBuy::create(const PopupParams& /*shownWith*/) {
   }
   view->insert(layout_);
   if (isArabicBuild()) {
-    popup_layout::setLabel(layout_, "lbl_title", mgr_lang().getString(hint_.titleKey));
+    layout_elements::setLabel(layout_.get(), "lbl_title", mgr_lang().getString(hint_.titleKey));
   }
   prepare();
 }

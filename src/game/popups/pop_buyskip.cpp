@@ -1,4 +1,5 @@
 #include "game/popups/pop_buyskip.h"
+#include "game/layout_elements.h"
 
 #include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
@@ -28,12 +29,12 @@ PopBuy::UseEarned PopBuyskip::useEarned() const {
 
 void PopBuyskip::prepare() {
   if (isArabicBuild()) {
-    popup_layout::setLabel(layout_, "lbl_free",
-                           mgr_lang().getString("lbl_skip_share_facebook_price"));
-    popup_layout::setLabel(layout_, "lbl_shareto",
-                           mgr_lang().getString("lbl_skip_share_facebook_desc"));
+    layout_elements::setLabel(layout_.get(), "lbl_free",
+                              mgr_lang().getString("lbl_skip_share_facebook_price"));
+    layout_elements::setLabel(layout_.get(), "lbl_shareto",
+                              mgr_lang().getString("lbl_skip_share_facebook_desc"));
   }
-  if (!freeSkipOffered()) popup_layout::hide(layout_, "btn_facebook");
+  if (!freeSkipOffered()) layout_elements::hide(layout_.get(), "btn_facebook");
 }
 
 bool PopBuyskip::pressed(const std::string& button) {

@@ -1,4 +1,5 @@
 #include "game/popups/pop_complete.h"
+#include "game/layout_elements.h"
 
 #include <optional>
 
@@ -18,9 +19,9 @@
 #include "platform/loop.h"
 #include "platform/services/open_url.h"
 
-using popup_layout::hide;
-using popup_layout::label;
-using popup_layout::setLabel;
+using layout_elements::hide;
+using layout_elements::label;
+using layout_elements::setLabel;
 
 namespace {
 
@@ -57,11 +58,11 @@ void PopComplete::create(const PopupParams& /*shownWith*/) {
   }
 
   if (isArabicBuild()) {
-    if (!label(layout_, "lbl_title")) LOG_ERROR("pop_complete has no lbl_title");
-    setLabel(layout_, "lbl_title", mgr_lang().getString("lbl_complete_title"));
-    setLabel(layout_, "lbl_desc", mgr_lang().getString("lbl_complete_desc"));
+    if (!label(layout_.get(), "lbl_title")) LOG_ERROR("pop_complete has no lbl_title");
+    setLabel(layout_.get(), "lbl_title", mgr_lang().getString("lbl_complete_title"));
+    setLabel(layout_.get(), "lbl_desc", mgr_lang().getString("lbl_complete_desc"));
   }
-  if (cfg().targetappstore() == "amazon") hide(layout_, "btn_share");
+  if (cfg().targetappstore() == "amazon") hide(layout_.get(), "btn_share");
 
   // Still the solved round: `round` moves on only below.
   if (const Json* current = mgr_game().getCurRoundObj()) {
@@ -70,22 +71,22 @@ void PopComplete::create(const PopupParams& /*shownWith*/) {
     LOG_ERROR("pop_complete opened without a current round");
   }
   if (auto round = platform::numberAt(roundObj, "round")) {
-    if (auto found = label(layout_, "lbl_round")) found->setText(*round);
+    if (auto found = label(layout_.get(), "lbl_round")) found->setText(*round);
   }
   showAnswer();
   if (auto desc = platform::textAt(roundObj, "desc")) {
-    setLabel(layout_, "lbl_desc", withLineBreaks(*desc));
+    setLabel(layout_.get(), "lbl_desc", withLineBreaks(*desc));
   }
   showClue();
   if (layout_ && layout_->tui_all("bg_grids")) initGrids();
   advanceRound();
-  if (auto title = label(layout_, "lbl_title")) {
+  if (auto title = label(layout_.get(), "lbl_title")) {
     tweens_.push_back(popup_layout::growIn(title, kGrowMs));
   }
 }
 
 void PopComplete::showAnswer() {
-  auto answer = label(layout_, "lbl_answer");
+  auto answer = label(layout_.get(), "lbl_answer");
   if (!answer) return;
   answer->setText(platform::textAt(roundObj, "answer").value_or(""));
   // The Arabic build shows its answer at full size at once.
@@ -94,12 +95,12 @@ void PopComplete::showAnswer() {
 
 void PopComplete::showClue() {
   if (cfg().text("gametype") == "riddle") {
-    if (auto riddle = label(layout_, "lbl_riddle")) {
+    if (auto riddle = label(layout_.get(), "lbl_riddle")) {
       riddle->setText(platform::textAt(roundObj, "riddle").value_or(""));
     } else {
       LOG_ERROR("pop_complete has no lbl_riddle");
     }
-    if (!mgr_share().canShare("twitter")) hide(layout_, "btn_twitter");
+    if (!mgr_share().canShare("twitter")) hide(layout_.get(), "btn_twitter");
     return;
   }
   auto area = layout_ ? layout_->tui_all_as<TuiElement>("grp_image") : nullptr;
@@ -117,7 +118,7 @@ void PopComplete::showClue() {
 
 void PopComplete::showStar() {
   auto star = layout_ ? layout_->tui_all("spr_star") : nullptr;
-  auto stage = label(layout_, "lbl_stage");
+  auto stage = label(layout_.get(), "lbl_stage");
   if (!star || !stage) return;
   const auto round = platform::numberAt(roundObj, "round");
   if (round) stage->setText(*round);

@@ -1,4 +1,5 @@
 #include "game/popups/pop_levelup.h"
+#include "game/layout_elements.h"
 
 #include <algorithm>
 
@@ -18,9 +19,9 @@
 #include "platform/loop.h"
 #include "platform/scene.h"
 
-using popup_layout::hide;
-using popup_layout::label;
-using popup_layout::setLabel;
+using layout_elements::hide;
+using layout_elements::label;
+using layout_elements::setLabel;
 
 namespace {
 
@@ -80,23 +81,23 @@ void PopLevelup::create(const PopupParams& /*shownWith*/) {
   }
 
   if (isArabicBuild()) {
-    setLabel(layout_, "lbl_title", mgr_lang().getString("lbl_levelup_title"));
-    setLabel(layout_, "lbl_desc", mgr_lang().getString("lbl_levelup_desc"));
+    setLabel(layout_.get(), "lbl_title", mgr_lang().getString("lbl_levelup_title"));
+    setLabel(layout_.get(), "lbl_desc", mgr_lang().getString("lbl_levelup_desc"));
   }
-  if (cfg().targetappstore() == "amazon") hide(layout_, "btn_share");
-  if (!mgr_share().canShare("twitter")) hide(layout_, "btn_twitter");
+  if (cfg().targetappstore() == "amazon") hide(layout_.get(), "btn_share");
+  if (!mgr_share().canShare("twitter")) hide(layout_.get(), "btn_twitter");
 
   // After the last round this is the level after the last one, and it is announced as such.
   const int level = levelOfCurrentRound();
   // The reward and the level it was given for are saved together: never one without the other.
   MgrSettings::Batch batch(mgr_settings());
   const auto reached = mgr_settings().getInt("maxlevel").value_or(1);
-  setLabel(layout_, "lbl_excellent", mgr_lang().getString("lbl_excellent"));
+  setLabel(layout_.get(), "lbl_excellent", mgr_lang().getString("lbl_excellent"));
   const std::string kind = reached < level ? grantReward(level) : "";
   if (kind.empty()) {
     for (const char* part : {"spr_add_remove", "spr_add_reveal", "spr_add_remove_move",
                              "spr_add_reveal_move", "bg_add", "lbl_add"}) {
-      hide(layout_, part);
+      hide(layout_.get(), part);
     }
   }
   startLevelAnimation(level, kind);
@@ -108,15 +109,15 @@ std::string PopLevelup::grantReward(int level) {
   const bool odd = level % 2 != 0;
   const std::string kind = odd ? "remove" : "reveal";
   const std::string other = odd ? "reveal" : "remove";
-  hide(layout_, "spr_add_" + other);
-  hide(layout_, "spr_add_" + other + "_move");
+  hide(layout_.get(), "spr_add_" + other);
+  hide(layout_.get(), "spr_add_" + other + "_move");
   const auto count = rewardCount(odd ? "removeRewardsNum" : "revealRewardsNum");
   std::string badge = "+";
   badge += std::to_string(count);
-  setLabel(layout_, "lbl_add", badge);
+  setLabel(layout_.get(), "lbl_add", badge);
   const auto held = mgr_settings().getInt(kind).value_or(0);
   mgr_settings().set(kind, held + count);
-  hide(layout_, "lbl_excellent");
+  hide(layout_.get(), "lbl_excellent");
   return kind;
 }
 
@@ -146,8 +147,8 @@ void PopLevelup::startLevelAnimation(int level, const std::string& kind) {
 }
 
 void PopLevelup::showLevels(int level) {
-  auto current = label(layout_, "lbl_level");
-  auto old = label(layout_, "lbl_level_old");
+  auto current = label(layout_.get(), "lbl_level");
+  auto old = label(layout_.get(), "lbl_level_old");
   if (!old) {
     if (current) current->setText(level);
     return;
@@ -163,7 +164,7 @@ void PopLevelup::showLevels(int level) {
 }
 
 void PopLevelup::animateLevels() {
-  auto old = label(layout_, "lbl_level_old");
+  auto old = label(layout_.get(), "lbl_level_old");
   if (!old) return;
   platform::TweenValues away;
   away.x = parentXAt(*old, platform::displayConfig().contentWidth());
@@ -172,7 +173,7 @@ void PopLevelup::animateLevels() {
   out.timeMs = kOldLevelOutMs;
   tweens_.push_back(platform::tweens().to(old, away, out));
 
-  auto current = label(layout_, "lbl_level");
+  auto current = label(layout_.get(), "lbl_level");
   if (!current) return;
   current->alpha = 1;
   platform::TweenValues from;

@@ -8,21 +8,6 @@
 
 namespace popup_layout {
 
-std::shared_ptr<LabelElement> label(const std::shared_ptr<TuiElement>& layout,
-                                    std::string_view id) {
-  return layout ? layout->tui_all_as<LabelElement>(id) : nullptr;
-}
-
-void setLabel(const std::shared_ptr<TuiElement>& layout, std::string_view id,
-              std::string_view text) {
-  if (auto found = label(layout, id)) found->setText(text);
-}
-
-void hide(const std::shared_ptr<TuiElement>& layout, std::string_view id) {
-  if (!layout) return;
-  if (auto found = layout->tui_all(id)) found->visible = false;
-}
-
 platform::TweenId growIn(const std::shared_ptr<platform::DisplayObject>& obj, std::int64_t timeMs) {
   if (!obj) return {};
   platform::TweenValues half;

@@ -1,6 +1,5 @@
-// What the round-complete and level-up popups do to their layouts: find optional elements by id
-// and skip the ones a layout lacks, grow titles in, and keep a popup closable when a layout has
-// lost its continue button.
+// What the popups do to their layouts beyond reaching elements (game/layout_elements.h): grow
+// titles in, and keep a popup closable when a layout has lost its continue button.
 #pragma once
 
 #include <functional>
@@ -14,14 +13,6 @@
 #include "platform/tween.h"
 
 namespace popup_layout {
-
-// The label with that id, or null when the layout (which may be null) has none.
-std::shared_ptr<LabelElement> label(const std::shared_ptr<TuiElement>& layout, std::string_view id);
-// Shows the text in the label with that id; nothing when there is none.
-void setLabel(const std::shared_ptr<TuiElement>& layout, std::string_view id,
-              std::string_view text);
-// Hides the element with that id; nothing when there is none.
-void hide(const std::shared_ptr<TuiElement>& layout, std::string_view id);
 
 // Makes the object grow from half its size to its size in `timeMs`; an empty id for none.
 platform::TweenId growIn(const std::shared_ptr<platform::DisplayObject>& obj, std::int64_t timeMs);

@@ -1,4 +1,5 @@
 #include "game/screens/scn_info.h"
+#include "game/layout_elements.h"
 
 #include "common/cfg.h"
 #include "common/log.h"
@@ -55,7 +56,7 @@ void ScnInfo::showContent() {
   if (isArabicBuild()) {
     drawArabicContent();
   } else {
-    screen_helpers::setLabel(*layout_, "lbl_content", mgr_lang().getString("infoContent"));
+    layout_elements::setLabel(layout_.get(), "lbl_content", mgr_lang().getString("infoContent"));
   }
 }
 
@@ -88,12 +89,12 @@ void ScnInfo::placeTitle() {
 
 void ScnInfo::showArabicCaptions() {
   auto& lang = mgr_lang();
-  screen_helpers::setLabel(*layout_, "lbl_sound", lang.getString("lbl_sound"));
-  screen_helpers::setLabel(*layout_, "lbl_restart", lang.getString("lbl_restart"));
-  screen_helpers::setLabel(*layout_, "lbl_notifications", lang.getString("lbl_notification"));
-  screen_helpers::setLabel(*layout_, "lbl_setting", lang.getString("lbl_setting"));
+  layout_elements::setLabel(layout_.get(), "lbl_sound", lang.getString("lbl_sound"));
+  layout_elements::setLabel(layout_.get(), "lbl_restart", lang.getString("lbl_restart"));
+  layout_elements::setLabel(layout_.get(), "lbl_notifications", lang.getString("lbl_notification"));
+  layout_elements::setLabel(layout_.get(), "lbl_setting", lang.getString("lbl_setting"));
 }
 
 void ScnInfo::setVisible(std::string_view id, bool visible) {
-  screen_helpers::setVisible(layout_.get(), id, visible);
+  layout_elements::setVisible(layout_.get(), id, visible);
 }

@@ -1,4 +1,5 @@
 #include "game/screens/scn_mainmenu.h"
+#include "game/layout_elements.h"
 
 #include <array>
 
@@ -26,7 +27,7 @@ constexpr std::array kRequired = {
     "grp_xadbar_content", "bg_ads",
 };
 
-using screen_helpers::setLabel;
+using layout_elements::setLabel;
 
 screen_helpers::BoxTextStyle alldoneStyle() {
   return {"HelveticaNeue-Bold", 32, ui_label::colorFrom255(179, 173, 164, 255)};
@@ -99,7 +100,7 @@ void ScnMainmenu::showLevel() {
   } else {
     text = mgr_lang().getString("setLevel", level, position);
   }
-  setLabel(*layout_, "lbl_level", text);
+  setLabel(layout_.get(), "lbl_level", text);
 }
 
 void ScnMainmenu::showVersion() {
@@ -134,7 +135,7 @@ void ScnMainmenu::showAllDone() {
   if (isArabicBuild()) {
     drawArabicAllDoneTexts();
   } else {
-    setLabel(*layout_, "lbl_alldonecontent",
+    setLabel(layout_.get(), "lbl_alldonecontent",
              mgr_lang().getString("alldoneContent", mgr_game().getTotalRound(),
                                   mgr_game().gamelevelcount));
   }
@@ -183,7 +184,7 @@ void ScnMainmenu::showBeat() {
   const double beat = game.getBeat();
   if (isArabicBuild()) {
     label->setText(mgr_lang().getString("beat", game.convertNumsToArabicNumber(beat)));
-    setLabel(*layout_, "lbl_beatdesc", mgr_lang().getString("lbl_beat_desc"));
+    setLabel(layout_.get(), "lbl_beatdesc", mgr_lang().getString("lbl_beat_desc"));
   } else {
     label->setText(mgr_lang().getString("beat", beat));
   }
@@ -204,5 +205,5 @@ void ScnMainmenu::hideSocialOnAmazon() {
 }
 
 void ScnMainmenu::setVisible(std::string_view id, bool visible) {
-  screen_helpers::setVisible(layout_.get(), id, visible);
+  layout_elements::setVisible(layout_.get(), id, visible);
 }

@@ -16,15 +16,6 @@ void goToScene(std::string_view scene) {
   platform::scenes().goTo(scene, {"fade", kFadeMs, nullptr});
 }
 
-void setVisible(TuiElement* layout, std::string_view id, bool visible) {
-  if (!layout) return;
-  if (auto element = layout->tui_all(id)) element->visible = visible;
-}
-
-void setLabel(TuiElement& layout, std::string_view id, const std::string& text) {
-  if (auto label = layout.tui_all_as<LabelElement>(id)) label->setText(text);
-}
-
 void drawInLabelBox(platform::Group& into, const LabelElement& label, const char* id,
                     const std::string& text, const BoxTextStyle& style) {
   const platform::Size box = label.logicalSize();

@@ -1,6 +1,6 @@
-// What the main menu and the settings screen share: the click, the fade to another screen,
-// switching and filling the optional elements of a layout, and a text drawn in a label's box,
-// which the Arabic builds use for their long texts (a label cannot wrap them right to left).
+// What the main menu and the settings screen share: the click, the fade to another screen, and a
+// text drawn in a label's box, which the Arabic builds use for their long texts (a label cannot
+// wrap them right to left).
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,6 @@ constexpr std::int64_t kFadeMs = 200;
 void click();
 // Goes to the screen with the "fade" effect over kFadeMs.
 void goToScene(std::string_view scene);
-// Shows or hides the element with that id when the layout has it.
-void setVisible(TuiElement* layout, std::string_view id, bool visible);
-// Sets the text of the label with that id when the layout has it.
-void setLabel(TuiElement& layout, std::string_view id, const std::string& text);
 
 struct BoxTextStyle {
   const char* font;

@@ -1,0 +1,24 @@
+// Reaching the optional elements of a built layout by id, as every screen and popup does: a
+// layout may lack any optional element (or not have been built at all), and then nothing
+// happens.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "common/mgr_tui_element.h"
+#include "common/ui_label.h"
+
+namespace layout_elements {
+
+// The label with that id, or null when the layout (which may be null) has none.
+std::shared_ptr<LabelElement> label(TuiElement* layout, std::string_view id);
+// Shows the text in the label with that id; nothing when there is none.
+void setLabel(TuiElement* layout, std::string_view id, std::string_view text);
+// Shows or hides the element with that id; nothing when there is none.
+void setVisible(TuiElement* layout, std::string_view id, bool visible);
+inline void hide(TuiElement* layout, std::string_view id) {
+  setVisible(layout, id, false);
+}
+
+}  // namespace layout_elements
