@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_fonts.h"
 #include "draw_record.h"
-#include "platform/display/font_library.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
@@ -20,7 +19,6 @@
 namespace {
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 1136;
@@ -38,16 +36,6 @@ std::shared_ptr<Bitmap> paint(int w, int h, std::uint32_t (*colour)(int, int, in
   return bitmap;
 }
 
-void useFonts() {
-  const fs::path shipped = fs::path("res") / "fonts";
-  std::error_code ec;
-  if (fs::exists(shipped / "DejaVuSans.ttf", ec)) {
-    fonts().setFolders({shipped});
-  } else {
-    fonts().setFolders({"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto"});
-  }
-}
-
 // The tree of the benchmark and, for the bare program, every texture with where it goes.
 struct Scene {
   Group root;
@@ -59,7 +47,7 @@ struct Scene {
   std::vector<Blit> blits;
 
   Scene() {
-    useFonts();
+    bench::useShippedFonts();
     auto picture = paint(kWidth, kHeight, [](int x, int y, int, int) -> std::uint32_t {
       return 0xFF000000u | (static_cast<std::uint32_t>(x * 255 / kWidth) << 16) |
              (static_cast<std::uint32_t>(y * 255 / kHeight) << 8) | 0x60;

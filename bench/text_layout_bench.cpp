@@ -4,27 +4,15 @@
 // with the text's length and no faster (1,000 and 100,000 characters).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "platform/display/font_library.h"
+#include "bench_fonts.h"
 #include "platform/display/typesetter.h"
 #include "platform/utf8.h"
 
 namespace {
 
 using namespace platform;
-namespace fs = std::filesystem;
-
-void useFonts() {
-  const fs::path shipped = fs::path("res") / "fonts";
-  std::error_code ec;
-  if (fs::exists(shipped / "DejaVuSans.ttf", ec)) {
-    fonts().setFolders({shipped});
-  } else {
-    fonts().setFolders({"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto"});
-  }
-}
 
 // A text of exactly `length` characters: one sentence repeated, each time with its own number
 // so that no two lines are alike.
@@ -44,7 +32,7 @@ constexpr std::string_view kLatin =
 constexpr std::string_view kMixed = "حمّل wordpic (v1.0) الآن، المستوى ٤٠ على Facebook, App رقم ";
 
 void layout(benchmark::State& state, std::string_view sentence, double wrapWidth) {
-  useFonts();
+  bench::useShippedFonts();
   const std::string text = repeated(sentence, static_cast<std::size_t>(state.range(0)));
   const TextStyle style{"HelveticaNeue", 16, wrapWidth};
   std::size_t lines = 0;
