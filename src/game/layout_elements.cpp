@@ -15,4 +15,12 @@ void setVisible(TuiElement* layout, std::string_view id, bool visible) {
   if (auto found = layout->tui_all(id)) found->visible = visible;
 }
 
+const char* firstVisible(TuiElement* layout, std::initializer_list<const char*> ids) {
+  if (!layout) return nullptr;
+  for (const char* id : ids) {
+    if (auto found = layout->tui_all(id); found && found->visibleInTree()) return id;
+  }
+  return nullptr;
+}
+
 }  // namespace layout_elements

@@ -3,6 +3,7 @@
 // happens.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -20,5 +21,9 @@ void setVisible(TuiElement* layout, std::string_view id, bool visible);
 inline void hide(TuiElement* layout, std::string_view id) {
   setVisible(layout, id, false);
 }
+
+// The first of the ids whose element shows (itself and every ancestor visible), or null: the
+// button a key stands for.
+const char* firstVisible(TuiElement* layout, std::initializer_list<const char*> ids);
 
 }  // namespace layout_elements

@@ -45,12 +45,10 @@ bool PopBuy::onTUIEvent(const TuiEvent& event) {
 
 void PopBuy::keyPressed(const platform::KeyPress& key) {
   // Escape closes the popup as its close (or cancel) button does, while one shows.
-  if (key.kind != platform::KeyKind::Escape || !layout_) return;
-  for (const char* closer : {"btn_close", "btn_cancel"}) {
-    if (auto button = layout_->tui_all(closer); button && button->visibleInTree()) {
-      onRelease(closer);
-      return;
-    }
+  if (key.kind != platform::KeyKind::Escape) return;
+  if (const char* closer =
+          layout_elements::firstVisible(layout_.get(), {"btn_close", "btn_cancel"})) {
+    onRelease(closer);
   }
 }
 

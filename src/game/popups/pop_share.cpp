@@ -1,4 +1,5 @@
 #include "game/popups/pop_share.h"
+#include "game/layout_elements.h"
 
 #include "common/log.h"
 #include "common/mgr_audio.h"
@@ -52,9 +53,9 @@ void PopShare::destroy() {
 }
 
 void PopShare::keyPressed(const platform::KeyPress& key) {
-  if (key.kind != platform::KeyKind::Escape || !layout_) return;
-  if (auto cancel = layout_->tui_all("btn_cancel"); cancel && cancel->visibleInTree()) {
-    onRelease("btn_cancel");
+  if (key.kind != platform::KeyKind::Escape) return;
+  if (const char* cancel = layout_elements::firstVisible(layout_.get(), {"btn_cancel"})) {
+    onRelease(cancel);
   }
 }
 
