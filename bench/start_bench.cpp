@@ -33,9 +33,11 @@ struct Workspace {
   fs::path docs = root / "docs";
   Workspace() {
     fs::create_directories(root);
+    // One loop frame first (the clock runs at 30 frames a second), as a window runs one before it
+    // draws its first frame.
     platform::Files::writePath(root / "first-frame.script",
-                               "wait 1\nscreenshot " + frame.string() + "\n");
-    platform::Files::writePath(root / "menu.script", "wait 1\nscreenshot " + menu.string() + "\n");
+                               "wait 34\nscreenshot " + frame.string() + "\n");
+    platform::Files::writePath(root / "menu.script", "wait 34\nscreenshot " + menu.string() + "\n");
     bench::runChild(gameArgs("menu.script"));
   }
   std::vector<std::string> gameArgs(const std::string& script) const {

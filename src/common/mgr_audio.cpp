@@ -33,14 +33,9 @@ void MgrAudio::init() {
   _MusicID.clear();
   _SoundChannels.clear();
   playing_.clear();
-  auto& audio = platform::audio();
-  audio.setSessionMode(platform::AudioSession::Ambient);
-  // MP3 is the only format the game ships: say at start, once, when it cannot play.
-  if (!audio.open()) {
-    LOG_ERROR("mgr_audio: no audio output could be opened");
-  } else if (!audio.mp3Available()) {
-    LOG_ERROR("mgr_audio: this build cannot decode MP3; no sound will play");
-  }
+  // The output opens with the first sound, not here: opening it (and loading the mixer) would
+  // take longer than the rest of the start. It says once then if sound cannot play.
+  platform::audio().setSessionMode(platform::AudioSession::Ambient);
 }
 
 int MgrAudio::chooseChannel() const {

@@ -1,13 +1,13 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <iostream>
 #include <vector>
 
 #include "platform/loop.h"
+#include "platform/mixer_api.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -16,11 +16,16 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kPollMs = 33;
 
+// Sounds exist only once the mixer has loaded and opened.
+const MixerApi& mixer() {
+  return *mixerApi();
+}
+
 struct ChunkFree {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  void operator()(Mix_Chunk* chunk) const { mixer().freeChunk(chunk); }
 };
 struct MusicFree {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+  void operator()(Mix_Music* music) const { mixer().freeMusic(music); }
 };
 
 // Bytes of one second of mixer output in the format the device was opened with.
@@ -28,7 +33,7 @@ std::int64_t bytesPerSecond() {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+  if (mixer().querySpec(&frequency, &format, &channels) == 0) return 0;
   return static_cast<std::int64_t>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
 }
 }  // namespace
@@ -53,24 +58,30 @@ Audio::~Audio() {
 bool Audio::open() {
   if (opened_) return true;
   if (unavailable_) return false;  // tried once; trying again at every sound only makes noise
+  // SDL_mixer is loaded by the first sound, not at start (most menus are silent until a tap).
+  const MixerApi* mix = mixerApi();
+  if (mix == nullptr) {
+    unavailable_ = true;
+    return false;
+  }
   // Runs on a manual clock (headless scripts, tests) never reach a sound device.
   if (loop().manualClock() != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix->openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     // No usable device (a desktop without sound): decode and keep time on the dummy driver.
     // Said once a process, however often the mixer is opened again.
     static bool told = false;
-    if (!told) std::cerr << "audio: no audio device (" << Mix_GetError() << "), playing silently\n";
+    if (!told) std::cerr << "audio: no audio device (" << SDL_GetError() << "), playing silently\n";
     told = true;
     SDL_AudioQuit();
     if (SDL_AudioInit("dummy") != 0 ||
-        Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix->openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       unavailable_ = true;
       return false;
     }
   }
-  Mix_AllocateChannels(kChannels);
+  mix->allocateChannels(kChannels);
   opened_ = true;
   mp3Available();
   return true;
@@ -79,9 +90,10 @@ bool Audio::open() {
 bool Audio::mp3Available() {
   if (!mp3Checked_) {
     mp3Checked_ = true;
-    mp3Available_ = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+    const MixerApi* mix = mixerApi();
+    mp3Available_ = mix != nullptr && (mix->init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
     if (!mp3Available_) {
-      std::cerr << "audio: this SDL_mixer cannot decode MP3 (" << Mix_GetError()
+      std::cerr << "audio: this SDL_mixer cannot decode MP3 (" << SDL_GetError()
                 << "); sounds and music will not play\n";
     }
   }
@@ -92,8 +104,8 @@ void Audio::close() {
   reset();
   unavailable_ = false;
   if (!opened_) return;
-  Mix_CloseAudio();
-  Mix_Quit();
+  mixer().closeAudio();
+  mixer().quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   opened_ = false;
   mp3Checked_ = false;
@@ -101,8 +113,8 @@ void Audio::close() {
 
 void Audio::reset() {
   if (opened_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer().haltChannel(-1);
+    mixer().haltMusic();
   }
   channels_.clear();
   loaded_.clear();
@@ -126,9 +138,9 @@ AudioHandle Audio::load(std::string_view name, Folder folder, bool stream) {
   auto sound = std::make_unique<Loaded>();
   sound->name = std::string(name);
   if (stream) {
-    sound->music.reset(Mix_LoadMUS(path->c_str()));
+    sound->music.reset(mixer().loadMusic(path->c_str()));
     if (!sound->music) return {};
-    const double seconds = Mix_MusicDuration(sound->music.get());
+    const double seconds = mixer().musicDuration(sound->music.get());
     sound->durationMs = seconds > 0 ? static_cast<std::int64_t>(seconds * 1000.0) : 0;
   } else {
     sound->chunk = decodedSound(*path, folder);
@@ -147,7 +159,7 @@ std::shared_ptr<Mix_Chunk> Audio::decodedSound(const std::filesystem::path& path
   if (folder == Folder::Resource) {
     if (auto known = decoded_.find(path); known != decoded_.end()) return known->second;
   }
-  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* loaded = mixer().loadWav(path.c_str());
   if (!loaded) return nullptr;
   std::shared_ptr<Mix_Chunk> chunk(loaded, ChunkFree{});
   if (folder == Folder::Resource) decoded_.emplace(path, chunk);
@@ -173,8 +185,8 @@ int Audio::freeChannel() const {
 }
 
 bool Audio::startOnDevice(int channel, const Loaded& sound) {
-  if (sound.stream()) return Mix_PlayMusic(sound.music.get(), 0) == 0;
-  return Mix_PlayChannel(channel - 1, sound.chunk.get(), 0) != -1;
+  if (sound.stream()) return mixer().playMusic(sound.music.get(), 0) == 0;
+  return mixer().playChannel(channel - 1, sound.chunk.get(), 0) != -1;
 }
 
 int Audio::play(AudioHandle handle, PlayOptions options) {
@@ -237,9 +249,9 @@ void Audio::finish(int channel, bool completed) {
   if (!completed && !playback.virtualTime && opened_) {
     auto sound = loaded_.find(playback.handle.value);
     if (sound != loaded_.end() && sound->second->stream()) {
-      Mix_HaltMusic();
+      mixer().haltMusic();
     } else {
-      Mix_HaltChannel(channel - 1);
+      mixer().haltChannel(channel - 1);
     }
   }
   if (playback.onComplete) {
@@ -283,7 +295,8 @@ bool Audio::virtualPlayEnded(Playback& playback) const {
 
 bool Audio::devicePlayEnded(int channel, Playback& playback) {
   const Loaded& sound = *loaded_.at(playback.handle.value);
-  const bool over = sound.stream() ? Mix_PlayingMusic() == 0 : Mix_Playing(channel - 1) == 0;
+  const bool over =
+      sound.stream() ? mixer().playingMusic() == 0 : mixer().playing(channel - 1) == 0;
   if (!over) return false;
   if (playback.playsLeft > 0) --playback.playsLeft;
   return playback.playsLeft == 0 || !startOnDevice(channel, sound);

@@ -1,10 +1,11 @@
 #include "platform/net.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "platform/curl_api.h"
 #include "platform/files.h"
 #include "platform/loop.h"
 
@@ -20,10 +21,12 @@ struct Net::Transfer {
   std::size_t cap = 0;
   bool overCap = false;
   std::string received;
+  std::uint64_t startFrame = 0;  // the loop frame from which it may be handed to libcurl
 
   ~Transfer() {
-    if (easy != nullptr) curl_easy_cleanup(easy);
-    if (headers != nullptr) curl_slist_free_all(headers);
+    // A transfer only gets a handle from a loaded libcurl.
+    if (easy != nullptr) curlApi()->easyCleanup(easy);
+    if (headers != nullptr) curlApi()->slistFreeAll(headers);
   }
 };
 
@@ -31,13 +34,6 @@ namespace {
 
 CURLM* asMulti(void* multi) {
   return static_cast<CURLM*>(multi);
-}
-
-void initCurlOnce() {
-  static const bool initialised = [] {
-    return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  }();
-  (void)initialised;
 }
 
 std::string upperCase(std::string text) {
@@ -67,14 +63,18 @@ std::size_t Net::onBodyBytes(char* data, std::size_t size, std::size_t count, vo
   return bytes;
 }
 
-Net::Net() {
-  initCurlOnce();
-  multi_ = curl_multi_init();
-}
+Net::Net() = default;
 
 Net::~Net() {
   cancelAll();
-  if (multi_ != nullptr) curl_multi_cleanup(asMulti(multi_));
+  if (multi_ != nullptr) curlApi()->multiCleanup(asMulti(multi_));
+}
+
+// libcurl is loaded by the first transfer, not at start: most starts send nothing before the
+// first frame, and loading it costs more than all the rest of a start.
+bool Net::ensureMulti() {
+  if (multi_ == nullptr && curlApi() != nullptr) multi_ = curlApi()->multiInit();
+  return multi_ != nullptr;
 }
 
 TransferId Net::request(HttpRequest request, HttpCallback onDone) {
@@ -112,51 +112,68 @@ TransferId Net::start(HttpRequest request, std::string fileName, bool isDownload
   transfer->fileName = std::move(fileName);
   transfer->cap =
       request.maxBytes > 0 ? request.maxBytes : (isDownload ? kMaxDownloadBytes : kMaxRequestBytes);
-  transfer->easy = curl_easy_init();
-  if (transfer->easy == nullptr || multi_ == nullptr) {
-    deliverLater(id, errorResponse(request, "the network is not available"));
-    return id;
-  }
-
-  CURL* easy = transfer->easy;
-  const std::int64_t timeout = request.timeoutMs > 0 ? request.timeoutMs : defaultTimeoutMs_;
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(std::min<std::int64_t>(timeout, 10000)));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to the decoded bytes
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBodyBytes);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-
-  const std::string method = upperCase(request.method.empty() ? "GET" : request.method);
-  if (method == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-  } else if (method != "GET") {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
-    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-  }
-  for (const auto& header : request.headers) {
-    const std::string line = header.name + ": " + header.value;
-    transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-  }
-  if (transfer->headers != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-
   transfer->request = std::move(request);
-  if (curl_multi_add_handle(asMulti(multi_), easy) != CURLM_OK) {
-    deliverLater(id, errorResponse(transfer->request, "the transfer could not start"));
-    return id;
-  }
+  transfer->startFrame = loop().frameCount() + kFramesBeforeStart;
   transfers_[id.value] = std::move(transfer);
   ensurePolling();
   return id;
+}
+
+// Hands the transfers whose frame has come to libcurl; those that cannot start end as errors.
+void Net::startDue() {
+  std::vector<std::uint64_t> failed;
+  for (auto& [id, transfer] : transfers_) {
+    if (transfer->easy != nullptr || loop().frameCount() < transfer->startFrame) continue;
+    if (auto why = handToCurl(*transfer)) {
+      deliverLater(transfer->id, errorResponse(transfer->request, *why));
+      failed.push_back(id);
+    }
+  }
+  for (std::uint64_t id : failed) transfers_.erase(id);
+}
+
+std::optional<std::string> Net::handToCurl(Transfer& transfer) {
+  if (!ensureMulti()) return "the network is not available";
+  transfer.easy = curlApi()->easyInit();
+  if (transfer.easy == nullptr) return "the network is not available";
+
+  CURL* easy = transfer.easy;
+  const CurlApi& curl = *curlApi();
+  const HttpRequest& request = transfer.request;
+  const std::int64_t timeout = request.timeoutMs > 0 ? request.timeoutMs : defaultTimeoutMs_;
+  curl.easySetopt(easy, CURLOPT_URL, request.url.c_str());
+  curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
+  curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                  static_cast<long>(std::min<std::int64_t>(timeout, 10000)));
+  curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to the decoded bytes
+  curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &onBodyBytes);
+  curl.easySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl.easySetopt(easy, CURLOPT_PRIVATE, &transfer);
+
+  const std::string method = upperCase(request.method.empty() ? "GET" : request.method);
+  if (method == "HEAD") {
+    curl.easySetopt(easy, CURLOPT_NOBODY, 1L);
+  } else if (method != "GET") {
+    curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                    static_cast<curl_off_t>(request.body.size()));
+    curl.easySetopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    if (method != "POST") curl.easySetopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+  for (const auto& header : request.headers) {
+    const std::string line = header.name + ": " + header.value;
+    transfer.headers = curl.slistAppend(transfer.headers, line.c_str());
+  }
+  if (transfer.headers != nullptr) curl.easySetopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+
+  if (curl.multiAddHandle(asMulti(multi_), easy) != CURLM_OK) {
+    return "the transfer could not start";
+  }
+  return std::nullopt;
 }
 
 void Net::ensurePolling() {
@@ -181,23 +198,28 @@ void Net::ensurePolling() {
 }
 
 void Net::poll() {
+  startDue();
   if (multi_ == nullptr || transfers_.empty()) return;
+  const CurlApi& curl = *curlApi();
   int running = 0;
-  curl_multi_perform(asMulti(multi_), &running);
+  curl.multiPerform(asMulti(multi_), &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(asMulti(multi_), &queued)) {
+  while (CURLMsg* message = curl.multiInfoRead(asMulti(multi_), &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    curl.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     const int result = static_cast<int>(message->data.result);
-    curl_multi_remove_handle(asMulti(multi_), message->easy_handle);
+    curl.multiRemoveHandle(asMulti(multi_), message->easy_handle);
     if (transfer != nullptr) finish(*transfer, result);
   }
 }
 
 void Net::waitForActivity(int ms) {
-  if (multi_ == nullptr || transfers_.empty()) return;
-  curl_multi_poll(asMulti(multi_), nullptr, 0, std::max(ms, 0), nullptr);
+  startDue();
+  const bool inCurl = std::any_of(transfers_.begin(), transfers_.end(),
+                                  [](const auto& entry) { return entry.second->easy != nullptr; });
+  if (!inCurl) return;  // libcurl would wait the whole time for nothing
+  curlApi()->multiPoll(asMulti(multi_), nullptr, 0, std::max(ms, 0), nullptr);
   poll();
 }
 
@@ -205,7 +227,7 @@ void Net::finish(Transfer& transfer, int curlResult) {
   HttpResponse response;
   response.url = transfer.request.url;
   long status = 0;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  curlApi()->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
 
   if (transfer.overCap) {
@@ -213,7 +235,7 @@ void Net::finish(Transfer& transfer, int curlResult) {
         transfer.request, "the answer is larger than " + std::to_string(transfer.cap) + " bytes");
   } else if (curlResult != CURLE_OK) {
     response =
-        errorResponse(transfer.request, curl_easy_strerror(static_cast<CURLcode>(curlResult)));
+        errorResponse(transfer.request, curlApi()->easyStrerror(static_cast<CURLcode>(curlResult)));
     response.timedOut = curlResult == CURLE_OPERATION_TIMEDOUT;
   } else if (transfer.isDownload) {
     response.fileName = transfer.fileName;
@@ -251,14 +273,17 @@ bool Net::cancel(TransferId id) {
   const bool known = callbacks_.erase(id.value) > 0;
   auto it = transfers_.find(id.value);
   if (it != transfers_.end()) {
-    curl_multi_remove_handle(asMulti(multi_), it->second->easy);
+    if (it->second->easy != nullptr)
+      curlApi()->multiRemoveHandle(asMulti(multi_), it->second->easy);
     transfers_.erase(it);
   }
   return known;
 }
 
 void Net::cancelAll() {
-  for (auto& [id, transfer] : transfers_) curl_multi_remove_handle(asMulti(multi_), transfer->easy);
+  for (auto& [id, transfer] : transfers_) {
+    if (transfer->easy != nullptr) curlApi()->multiRemoveHandle(asMulti(multi_), transfer->easy);
+  }
   transfers_.clear();
   callbacks_.clear();
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,10 @@ class Net {
   static constexpr std::size_t kMaxDownloadBytes = 8 * 1024 * 1024;  // pictures
   static constexpr std::int64_t kDefaultTimeoutMs = 15000;
   static constexpr int kManualClockWaitMs = 3;
+  // A transfer is handed to libcurl this many loop frames after it was asked for, so that the
+  // frame whose building asked for it is drawn first: the first one loads libcurl, which would
+  // otherwise hold up the first frame of the game (a window draws after each loop frame).
+  static constexpr std::uint64_t kFramesBeforeStart = 2;
 
   // The request function: what `request` calls. The default is `send`.
   using RequestFunction = std::function<TransferId(HttpRequest, HttpCallback)>;
@@ -121,6 +126,11 @@ class Net {
   void finish(Transfer& transfer, int curlResult);
   void deliverLater(TransferId id, HttpResponse response);
   void ensurePolling();
+  void startDue();
+  // Sets the transfer up in libcurl and adds it to the multi handle; why not, when it cannot.
+  std::optional<std::string> handToCurl(Transfer& transfer);
+  // Loads libcurl and makes the multi handle on first use; false when the network cannot work.
+  bool ensureMulti();
 
   void* multi_ = nullptr;  // CURLM
   std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;

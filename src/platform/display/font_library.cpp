@@ -47,6 +47,7 @@ FontLibrary::~FontLibrary() = default;
 void FontLibrary::reset() {
   folders_.clear();
   open_.clear();
+  files_.clear();
   located_.clear();
   locatedIn_.clear();
   warned_.clear();
@@ -55,6 +56,7 @@ void FontLibrary::reset() {
 void FontLibrary::setFolders(std::vector<std::filesystem::path> folders) {
   folders_ = std::move(folders);
   open_.clear();
+  files_.clear();
   located_.clear();
   warned_.clear();
 }
@@ -107,13 +109,24 @@ TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, Script scr
   if (found->second.empty()) return nullptr;
   const auto key = std::pair{found->second, pixelSize};
   if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-  TTF_Font* opened = TTF_OpenFont(key.first.c_str(), pixelSize);
+  const MappedFile* file = mapped(key.first);
+  TTF_Font* opened =
+      file ? TTF_OpenFontRW(
+                 SDL_RWFromConstMem(file->bytes().data(), static_cast<int>(file->bytes().size())),
+                 1, pixelSize)
+           : nullptr;
   if (!opened) {
     if (warned_.insert(key.first).second) warn("text: cannot open font " + key.first);
     return nullptr;
   }
   open_.emplace(key, opened);
   return opened;
+}
+
+const MappedFile* FontLibrary::mapped(const std::string& path) {
+  auto it = files_.find(path);
+  if (it == files_.end()) it = files_.emplace(path, MappedFile::open(path)).first;
+  return it->second ? &*it->second : nullptr;
 }
 
 bool FontLibrary::hasGlyph(std::string_view fontName, Script script, char32_t c) {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mapped_file.h"
+
 namespace platform {
 
 // The device's own fonts, as labels and native dialogs name them.
@@ -72,7 +74,11 @@ class FontLibrary {
   };
   std::optional<std::filesystem::path> locate(const std::vector<std::string>& names) const;
 
+  // The font file's bytes, mapped once for all its sizes; nothing when it cannot be mapped.
+  const MappedFile* mapped(const std::string& path);
+
   std::vector<std::filesystem::path> folders_;
+  std::map<std::string, std::optional<MappedFile>> files_;  // outlives the fonts made from it
   std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, Closer>> open_;
   std::map<std::pair<const FontFace*, Script>, std::string> located_;  // "" when none was found
   std::vector<std::filesystem::path> locatedIn_;                       // the resource folders then

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/device.h"
 #include "platform/diagnostics.h"
@@ -43,34 +44,48 @@ SDL_Color sdlColor(Color c) {
 // into the border) instead of ending in stairs or in a dark fringe.
 constexpr int kBorder = 1;
 
-// The bitmap framed by that border. SDL's multiply blend expects colours already multiplied by
-// their opacity (straight colours would tint even transparent parts), so `premultiply` does that.
-SurfacePtr borderedCopy(const SDL_Surface& source, bool premultiply) {
+// The bitmap's pixels framed by that border, as the texture takes them. SDL's multiply blend
+// expects colours already multiplied by their opacity (straight colours would tint even
+// transparent parts), so `premultiply` does that. Rows are copied whole where they can be: this
+// runs for every picture a screen shows.
+struct BorderedPixels {
+  std::unique_ptr<std::uint32_t[]> pixels;
+  int width = 0;
+  int height = 0;
+};
+
+BorderedPixels borderedPixels(const SDL_Surface& source, bool premultiply) {
   const int w = source.w, h = source.h;
-  SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w + 2 * kBorder, h + 2 * kBorder, 32, kFormat));
-  if (!copy) return nullptr;
-  auto in = [&](int x, int y) {
+  BorderedPixels out{std::make_unique_for_overwrite<std::uint32_t[]>(
+                         static_cast<std::size_t>(w + 2 * kBorder) * (h + 2 * kBorder)),
+                     w + 2 * kBorder, h + 2 * kBorder};
+  auto sourceRow = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
-                                                  y * source.pitch)[x];
+                                                  static_cast<std::ptrdiff_t>(y) * source.pitch);
   };
-  for (int y = 0; y < copy->h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
-                                                 y * copy->pitch);
-    for (int x = 0; x < copy->w; ++x) {
-      const int sx = std::clamp(x - kBorder, 0, w - 1), sy = std::clamp(y - kBorder, 0, h - 1);
-      const bool border = sx != x - kBorder || sy != y - kBorder;
-      const std::uint32_t p = in(sx, sy);
-      const std::uint32_t a = border ? 0 : p >> 24;
-      if (!premultiply) {
-        row[x] = (a << 24) | (p & 0xFFFFFF);
-        continue;
-      }
-      auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-      row[x] = (a << 24) | (times((p >> 16) & 0xFF) << 16) | (times((p >> 8) & 0xFF) << 8) |
-               times(p & 0xFF);
+  auto premultiplied = [](std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (times((p >> 16) & 0xFF) << 16) | (times((p >> 8) & 0xFF) << 8) |
+           times(p & 0xFF);
+  };
+  // A border pixel: the colour without opacity, which premultiplies to nothing.
+  auto border = [premultiply](std::uint32_t p) { return premultiply ? 0 : p & 0x00FFFFFF; };
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint32_t* in = sourceRow(std::clamp(y - kBorder, 0, h - 1));
+    std::uint32_t* row = out.pixels.get() + static_cast<std::ptrdiff_t>(y) * out.width;
+    row[0] = border(in[0]);
+    row[out.width - 1] = border(in[w - 1]);
+    std::uint32_t* inside = row + kBorder;
+    if (y < kBorder || y >= h + kBorder) {
+      std::transform(in, in + w, inside, border);
+    } else if (premultiply) {
+      std::transform(in, in + w, inside, premultiplied);
+    } else {
+      std::copy(in, in + w, inside);
     }
   }
-  return copy;
+  return out;
 }
 
 bool axisAligned(const Affine& m) {
@@ -227,14 +242,17 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
     it->second.lastDrawnMs = now;
     return it->second.texture;
   }
-  SurfacePtr copy = borderedCopy(*bitmap->surface(), premultiplied);
-  SDL_Texture* texture = copy ? SDL_CreateTextureFromSurface(renderer_, copy.get()) : nullptr;
-  if (!texture) {
+  const BorderedPixels copy = borderedPixels(*bitmap->surface(), premultiplied);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, copy.pixels.get(), copy.width * 4) != 0) {
     warn(std::string("render: cannot upload a texture: ") + SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
     return nullptr;
   }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const std::int64_t bytes = std::int64_t{copy->pitch} * copy->h;
+  const std::int64_t bytes = std::int64_t{copy.width} * 4 * copy.height;
   textures_.emplace(key, TextureEntry{bitmap, texture, bytes, now});
   ++uploads_;
   textureBytes_ += bytes;
