@@ -1,4 +1,4 @@
-// Message digests as lower-case hexadecimal text (OpenSSL's EVP): MD5 names cached downloads,
+// Message digests as lower-case hexadecimal text: MD5 names cached downloads,
 // SHA-1 signs ad requests.
 #pragma once
 

@@ -203,28 +203,44 @@ TEST_F(NetTest, RequestFunctionRewritesRequestsAndWrapsAnswersButNotDownloads) {
   EXPECT_EQ(seen, 1);
 }
 
+// Published vectors, and lengths on each side of the padding boundaries (55/56 bytes: the length
+// still fits the last block or needs another; 64 and 119/120: whole blocks before the padding).
 TEST(Digest, KnownVectors) {
-  struct Case {
+  std::string everyByte;
+  for (int round = 0; round < 3; ++round) {
+    for (int c = 0; c < 256; ++c) everyByte.push_back(static_cast<char>(c));
+  }
+  const struct {
     std::string input;
     const char* md5;
     const char* sha1;
   } cases[] = {
       {"", "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
       {"abc", "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d"},
-      {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b", nullptr},
+      {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b",
+       "4a3dec2d1f8245280855c42db0ee4239f917fdb8"},
+      {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6",
+       "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12"},
+      {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65",
+       "c1c8bbdc22796e28c0e15163d20899b65621d65a"},
+      {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218",
+       "c2db330f6083854c99d4b5bfb6e8f29f201be699"},
+      {std::string(63, 'a'), "b06521f39153d618550606be297466d5",
+       "03f09f5b158a7a8cdad920bddc29b81c18a551f5"},
+      {std::string(64, 'a'), "014842d480b571495a4a0363793f7367",
+       "0098ba824b5c16427bd7a1122a5a442a25ec644d"},
+      {std::string(119, 'a'), "8a7bd0732ed6a28ce75f6dabc90e1613",
+       "ee971065aaa017e0632a8ca6c77bb3bf8b1dfc56"},
+      {std::string(120, 'a'), "5f61c0ccad4cac44c75ff505e1f1e537",
+       "f34c1488385346a55709ba056ddd08280dd4c6d6"},
+      {std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21",
+       "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+      {everyByte, "e6899eaaf06fd702f3ed3f988eb19362", "ac2a264c8ec1f4232a40854e8239bc3a697ab1d2"},
   };
   for (const auto& c : cases) {
-    const std::string md5 = platform::md5Hex(c.input);
-    const std::string sha1 = platform::sha1Hex(c.input);
-    EXPECT_EQ(md5.size(), 32u);
-    EXPECT_EQ(sha1.size(), 40u);
-    EXPECT_EQ(md5.find_first_not_of("0123456789abcdef"), std::string::npos);
-    if (c.md5) {
-      EXPECT_EQ(md5, c.md5);
-    }
-    if (c.sha1) {
-      EXPECT_EQ(sha1, c.sha1);
-    }
+    SCOPED_TRACE(c.input.size());
+    EXPECT_EQ(platform::md5Hex(c.input), c.md5);
+    EXPECT_EQ(platform::sha1Hex(c.input), c.sha1);
   }
 }
 
