@@ -141,4 +141,15 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+void freshHome(const std::filesystem::path& home) {
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  std::filesystem::create_directories(home / "docs");
+  std::filesystem::create_directories(home / "caches");
+}
+
+std::vector<std::string> homeArgs(const std::filesystem::path& home) {
+  return {"--docs", (home / "docs").string(), "--caches", (home / "caches").string()};
+}
+
 }  // namespace bench

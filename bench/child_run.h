@@ -29,6 +29,13 @@ struct ChildOptions {
 
 ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& options = {});
 
+// A player's folders for a run of the game, as on a machine where it never ran: `home`'s
+// documents and caches folders are made empty (the user's own cache, with the promotion bar's
+// downloads of earlier runs, would make a start cost what that machine happens to hold).
+void freshHome(const std::filesystem::path& home);
+// The game's options that point it at those folders.
+std::vector<std::string> homeArgs(const std::filesystem::path& home);
+
 // The median of some figures (0 for none).
 double median(std::vector<double> values);
 

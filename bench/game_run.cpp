@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/startup.h"
+#include "child_run.h"
 #include "common/mgr_settings.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -19,22 +20,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path freshDocuments() {
+// The run's documents and caches folders, both empty: a player's first start.
+fs::path freshHomeFolder() {
   static std::atomic<int> runs{0};
-  fs::path docs = fs::temp_directory_path() / ("wordpic-bench-docs-" + std::to_string(::getpid()) +
+  fs::path home = fs::temp_directory_path() / ("wordpic-bench-home-" + std::to_string(::getpid()) +
                                                "-" + std::to_string(++runs));
-  fs::remove_all(docs);
-  fs::create_directories(docs);
-  return docs;
+  freshHome(home);
+  return home;
 }
 
 // Set up before the driver starts the engine (the engine reads the device profile).
 fs::path prepareFolders() {
-  fs::path docs = freshDocuments();
+  fs::path home = freshHomeFolder();
   platform::device().use(platform::builtinProfiles().front());
   platform::files().setResourceFolders({sourceDir() / "res"});
-  platform::files().setFolder(platform::Folder::Documents, docs);
-  return docs;
+  platform::files().setFolder(platform::Folder::Documents, home / "docs");
+  platform::files().setFolder(platform::Folder::Caches, home / "caches");
+  return home;
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ fs::path sourceDir() {
 GameRun::GameRun(std::string_view scene, std::int64_t settleMs)
     : savedResources_(platform::files().resourceFolders()),
       savedDocuments_(platform::files().folder(platform::Folder::Documents)),
-      docs_(prepareFolders()) {
+      savedCaches_(platform::files().folder(platform::Folder::Caches)),
+      home_(prepareFolders()) {
   if (!startup().run()) {
     problem_ = "the game did not start: " + startup().problem();
     return;
@@ -68,9 +71,10 @@ GameRun::~GameRun() {
   // Benchmarks that run later find their own folders and settings again.
   platform::files().setResourceFolders(savedResources_);
   platform::files().setFolder(platform::Folder::Documents, savedDocuments_);
+  platform::files().setFolder(platform::Folder::Caches, savedCaches_);
   mgr_settings().load();
   std::error_code ec;
-  fs::remove_all(docs_, ec);
+  fs::remove_all(home_, ec);
 }
 
 platform::Renderer& GameRun::renderer() {

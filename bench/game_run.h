@@ -38,12 +38,13 @@ class GameRun {
 
   platform::Driver& driver() { return driver_; }
   platform::Renderer& renderer();
-  const std::filesystem::path& documents() const { return docs_; }
+  std::filesystem::path documents() const { return home_ / "docs"; }
 
  private:
   std::vector<std::filesystem::path> savedResources_;
   std::filesystem::path savedDocuments_;
-  std::filesystem::path docs_;
+  std::filesystem::path savedCaches_;
+  std::filesystem::path home_;  // its documents and caches folders
   platform::Driver driver_;
   std::string problem_;
 };

@@ -30,7 +30,7 @@ struct Workspace {
   fs::path root = fs::temp_directory_path() / ("wordpic-bench-start-" + std::to_string(::getpid()));
   fs::path frame = root / "first.png";
   fs::path menu = root / "menu.png";  // the game's first frame, the bare program's picture
-  fs::path docs = root / "docs";
+  fs::path home = root / "home";
   Workspace() {
     fs::create_directories(root);
     // One loop frame first (the clock runs at 30 frames a second), as a window runs one before it
@@ -38,11 +38,16 @@ struct Workspace {
     platform::Files::writePath(root / "first-frame.script",
                                "wait 34\nscreenshot " + frame.string() + "\n");
     platform::Files::writePath(root / "menu.script", "wait 34\nscreenshot " + menu.string() + "\n");
+    bench::freshHome(home);
     bench::runChild(gameArgs("menu.script"));
   }
   std::vector<std::string> gameArgs(const std::string& script) const {
-    return {WORDPIC_BINARY, "--headless",  "--res",    (bench::sourceDir() / "res").string(),
-            "--docs",       docs.string(), "--script", (root / script).string()};
+    std::vector<std::string> args{WORDPIC_BINARY, "--headless", "--res",
+                                  (bench::sourceDir() / "res").string()};
+    for (auto& arg : bench::homeArgs(home)) args.push_back(std::move(arg));
+    args.push_back("--script");
+    args.push_back((root / script).string());
+    return args;
   }
   ~Workspace() {
     std::error_code ec;
@@ -56,14 +61,10 @@ Workspace& workspace() {
 }
 
 void measure(benchmark::State& state, const std::vector<std::string>& args,
-             const fs::path* freshDocs) {
+             const fs::path* freshHome) {
   std::vector<double> start, exit, rss;
   for (auto _ : state) {
-    if (freshDocs) {  // every start is a first start
-      std::error_code ec;
-      fs::remove_all(*freshDocs, ec);
-      fs::create_directories(*freshDocs);
-    }
+    if (freshHome) bench::freshHome(*freshHome);  // every start is a first start
     const bench::ChildFigures f = bench::runChild(args, {.frameFifo = workspace().frame});
     if (f.exitStatus != 0) {
       state.SkipWithError("the program failed");
@@ -88,7 +89,7 @@ void bareStart(benchmark::State& state) {
 }
 
 void gameStart(benchmark::State& state) {
-  measure(state, workspace().gameArgs("first-frame.script"), &workspace().docs);
+  measure(state, workspace().gameArgs("first-frame.script"), &workspace().home);
 }
 
 BENCHMARK(bareStart)

@@ -37,14 +37,10 @@ fs::path scratch() {
 
 // Runs the program once per iteration; `expectStatus` of -1 takes any normal exit.
 void timeRuns(benchmark::State& state, const std::vector<std::string>& args, int expectStatus,
-              const fs::path* freshDocs = nullptr) {
+              const fs::path* freshHome = nullptr) {
   std::vector<double> wall, cpu;
   for (auto _ : state) {
-    if (freshDocs) {
-      std::error_code ec;
-      fs::remove_all(*freshDocs, ec);
-      fs::create_directories(*freshDocs);
-    }
+    if (freshHome) bench::freshHome(*freshHome);
     const bench::ChildFigures f = bench::runChild(args);
     if (f.exitStatus < 0 || (expectStatus >= 0 && f.exitStatus != expectStatus)) {
       state.SkipWithError(("exit status " + std::to_string(f.exitStatus)).c_str());
@@ -88,17 +84,16 @@ void roundsTool(benchmark::State& state, int scale) {
 }
 
 void startToMainMenu(benchmark::State& state, int scale) {
-  const fs::path docs = scratch() / "docs";
+  const fs::path home = scratch() / "home";
   std::vector<std::string> args{WORDPIC_BINARY, "--headless"};
   for (const auto& folder : resourcePath(scale)) {
     args.push_back("--res");
     args.push_back(folder);
   }
-  for (const auto& arg : {std::string("--docs"), docs.string(), std::string("--script"),
-                          (scratch() / "wait.script").string()}) {
-    args.push_back(arg);
-  }
-  timeRuns(state, args, 0, &docs);
+  for (const auto& arg : bench::homeArgs(home)) args.push_back(arg);
+  args.push_back("--script");
+  args.push_back((scratch() / "wait.script").string());
+  timeRuns(state, args, 0, &home);
 }
 
 #define WORDPIC_TOOL_BENCH(fn, name, arg, runs) \

@@ -5,9 +5,10 @@
 
 #include "app/app.h"
 #include "cli/commands.h"
+#include "platform/process_end.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (cli::isToolLine(args)) return cli::run(args, app::kGameUsage, app::gameHelp());
-  return app::play(args);
+  platform::endProcess(app::play(args));
 }
