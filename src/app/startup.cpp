@@ -128,6 +128,9 @@ bool Startup::run() {
   if (cfg().flag("debugfps")) fps().create();
   // Every visit to a screen builds its view anew from its layout and the model.
   platform::scenes().setDiscardOnChange(true);
+  // What the start writes (a first run's defaults, the counted openings, the menu's own states)
+  // reaches the file in one save, not in one per step: each save is a flushed replace.
+  MgrSettings::Batch oneSave(mgr_settings());
   LOG_DEBUG("init begin");
   if (!runSteps(kInits, "init", steps_, problem_)) return false;
   LOG_DEBUG("init finished");

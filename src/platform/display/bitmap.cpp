@@ -71,18 +71,25 @@ std::optional<std::pair<int, int>> pictureSize(std::string_view bytes) {
   return std::nullopt;
 }
 
-Bitmap::Bitmap(SurfacePtr surface) : surface_(std::move(surface)), id_(nextBitmapId()) {
+Bitmap::Bitmap(SurfacePtr surface, bool knownOpaque)
+    : surface_(std::move(surface)), id_(nextBitmapId()) {
   SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_BLEND);
-  updateOpacity();
+  if (knownOpaque) {
+    opaque_ = true;
+  } else {
+    updateOpacity();
+  }
 }
 
 std::shared_ptr<Bitmap> Bitmap::fromSurface(SurfacePtr surface) {
   if (!surface) return nullptr;
+  // Pixels without an alpha channel (a JPEG) convert to fully opaque ones: no need to look.
+  const bool opaque = surface->format->Amask == 0 && surface->format->palette == nullptr;
   if (surface->format->format != kFormat) {
     surface.reset(SDL_ConvertSurfaceFormat(surface.get(), kFormat, 0));
     if (!surface) return nullptr;
   }
-  return std::shared_ptr<Bitmap>(new Bitmap(std::move(surface)));
+  return std::shared_ptr<Bitmap>(new Bitmap(std::move(surface), opaque));
 }
 
 namespace {

@@ -62,7 +62,8 @@ class Bitmap {
   void updateOpacity();
 
  private:
-  explicit Bitmap(SurfacePtr surface);
+  // `knownOpaque`: every pixel is known to be opaque, so they are not scanned for it.
+  Bitmap(SurfacePtr surface, bool knownOpaque);
   SurfacePtr surface_;
   std::uint64_t id_;
   bool opaque_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -40,8 +42,35 @@ const MaskCoverage& maskCoverage(const Bitmap& mask) {
   return cache.emplace(mask.id(), std::move(c)).first->second;
 }
 
+namespace {
+
+// The mask's pixel under each output pixel when the mask lies on the output unscaled and unturned
+// at a whole-pixel offset (a masked bar at its own size): pixel centres then meet pixel centres
+// and the bilinear sample is the value itself.
+std::optional<std::pair<int, int>> wholePixelOffset(const Affine& outputToMask) {
+  if (outputToMask.a != 1 || outputToMask.b != 0 || outputToMask.c != 0 || outputToMask.d != 1 ||
+      outputToMask.tx != std::floor(outputToMask.tx) ||
+      outputToMask.ty != std::floor(outputToMask.ty) || std::abs(outputToMask.tx) > 1e9 ||
+      std::abs(outputToMask.ty) > 1e9) {
+    return std::nullopt;
+  }
+  return std::pair{static_cast<int>(outputToMask.tx), static_cast<int>(outputToMask.ty)};
+}
+
+}  // namespace
+
 void applyMask(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int y0,
                const MaskCoverage& coverage, const Affine& outputToMask) {
+  const auto offset = wholePixelOffset(outputToMask);
+  auto coverAt = [&](int x, int y) {
+    if (!offset) {
+      const Point m = outputToMask.apply({x0 + x + 0.5, y0 + y + 0.5});
+      return coverage.at(m.x, m.y);
+    }
+    const int mx = x0 + x + offset->first, my = y0 + y + offset->second;
+    if (mx < 0 || my < 0 || mx >= coverage.width || my >= coverage.height) return 0.0;
+    return coverage.values[static_cast<std::size_t>(my) * coverage.width + mx] / 255.0;
+  };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       std::uint32_t& p = pixels[static_cast<std::size_t>(y) * w + x];
@@ -50,8 +79,7 @@ void applyMask(std::vector<std::uint32_t>& pixels, int w, int h, int x0, int y0,
         p = 0;
         continue;
       }
-      const Point m = outputToMask.apply({x0 + x + 0.5, y0 + y + 0.5});
-      const double cover = coverage.at(m.x, m.y);
+      const double cover = coverAt(x, y);
       if (cover <= 0) {
         p = 0;
         continue;
