@@ -51,6 +51,20 @@ std::vector<std::uint64_t> sharedDraws(std::span<const DrawItem> items, Counts s
   return order;
 }
 
+// Grows the area until no draw to be kept whole crosses its edge.
+PixelBox keepingWhole(PixelBox area, std::span<const DrawItem> items) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const DrawItem& item : items) {
+      if (!item.keepWhole || !item.box.intersects(area)) continue;
+      const PixelBox before = area;
+      area.add(item.box);
+      grew = grew || area != before;
+    }
+  }
+  return area;
+}
+
 }  // namespace
 
 Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem> now) {
@@ -65,7 +79,7 @@ Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem>
   const auto newOrder = sharedDraws(now, shared, area);
   if (oldOrder != newOrder) return {Damage::Kind::Whole, {}};
   if (area.empty()) return {Damage::Kind::None, {}};
-  return {Damage::Kind::Area, area};
+  return {Damage::Kind::Area, keepingWhole(area, now)};
 }
 
 }  // namespace platform

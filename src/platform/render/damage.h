@@ -30,6 +30,9 @@ struct PixelBox {
 struct DrawItem {
   std::uint64_t hash = 0;
   PixelBox box;
+  // Drawn differently when clipped (a stretched picture is sampled from the clipped part): the
+  // damage area holds all of it or none of it.
+  bool keepWhole = false;
   friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
@@ -45,9 +48,10 @@ struct Damage {
 };
 
 // Where a frame drawing `now` can differ from one that drew `before` (both in drawing order):
-// the boxes of the draws only one of them has, counting repeated draws. The draws both have
-// must come in the same relative order, or the whole output is damaged: a pixel outside the
-// area then sees the same draws in the same order as before.
+// the boxes of the draws only one of them has, counting repeated draws, grown over the draws of
+// `now` that must be kept whole. The draws both have must come in the same relative order, or
+// the whole output is damaged: a pixel outside the area then sees the same draws in the same
+// order as before.
 Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem> now);
 
 }  // namespace platform

@@ -108,6 +108,7 @@ Renderer::~Renderer() {
     SDL_DestroyTexture(layer.target);
   }
   for (auto& kept : maskResults_) SDL_DestroyTexture(kept.texture);
+  SDL_DestroyTexture(scratch_.target);
   device().setTextureMemory(device().textureMemory() - textureBytes_);
   SDL_DestroyRenderer(renderer_);
 }
@@ -225,8 +226,46 @@ bool Renderer::startItem() {
   return true;
 }
 
-void Renderer::finishItem(const PixelBox& box) {
-  if (!box.empty()) items_.push_back({hash_, box});
+void Renderer::finishItem(const PixelBox& box, bool keepWhole) {
+  if (!box.empty()) items_.push_back({hash_, box, keepWhole});
+}
+
+bool Renderer::clipsExactly(const Point corners[3]) {
+  const Point p0 = corners[0], p1 = corners[1], p3 = corners[2];
+  return std::abs(p1.y - p0.y) < 1e-6 && std::abs(p3.x - p0.x) < 1e-6 && p1.x >= p0.x &&
+         p3.y >= p0.y;
+}
+
+void Renderer::copyStretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst) {
+  // Where the software renderer puts a copy: the destination truncated to whole pixels.
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+  const SDL_Rect whole{0, 0, at.w, at.h};
+  int capacityW = 0, capacityH = 0;
+  if (scratch_.target) SDL_QueryTexture(scratch_.target, nullptr, nullptr, &capacityW, &capacityH);
+  if (capacityW < at.w || capacityH < at.h) {
+    SDL_DestroyTexture(scratch_.target);
+    scratch_.target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET,
+                                        std::max(at.w, capacityW), std::max(at.h, capacityH));
+  }
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 alpha = 255, r = 255, g = 255, b = 255;
+  SDL_GetTextureBlendMode(texture, &mode);
+  SDL_GetTextureAlphaMod(texture, &alpha);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  if (!scratch_.target || SDL_SetRenderTarget(renderer_, scratch_.target) != 0) {
+    incomplete_ = true;
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_RenderCopy(renderer_, texture, &source, &whole);
+  SDL_SetRenderTarget(renderer_, nullptr);  // back to the output, and its clip
+  SDL_SetTextureBlendMode(scratch_.target, mode);
+  SDL_SetTextureAlphaMod(scratch_.target, alpha);
+  SDL_SetTextureColorMod(scratch_.target, r, g, b);
+  SDL_RenderCopy(renderer_, scratch_.target, &whole, &at);
 }
 
 PixelBox Renderer::reach(std::span<const Point> points, const Affine& m) const {
@@ -362,7 +401,9 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
     fold(m);
     if (item) {
       touchTexture(*bitmap, multiply);
-      finishItem(reach(corners, m));
+      const Point placed[3] = {m.apply({box.xMin, box.yMin}), m.apply({box.xMax, box.yMin}),
+                               m.apply({box.xMin, box.yMax})};
+      finishItem(reach(corners, m), !clipsExactly(placed));
     }
     return;
   }
@@ -394,7 +435,13 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
                         static_cast<float>(std::min(p0.y, p3.y)), static_cast<float>(w),
                         static_cast<float>(h)};
     const int flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) {
+    const bool stretched = static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
+    const bool cut = clip_ && depth_ == 0 &&
+                     (dst.x < clip_->x0 || dst.y < clip_->y0 || dst.x + dst.w > clip_->x1 ||
+                      dst.y + dst.h > clip_->y1);
+    if (flip == 0 && stretched && cut) {
+      copyStretched(texture, src, dst);
+    } else if (flip == 0) {
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
       SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,

@@ -151,7 +151,14 @@ class Renderer : public Canvas {
   // While listing, a draw at the top level starts an item of its own; the rest fold into the
   // item around them.
   bool startItem();
-  void finishItem(const PixelBox& box);
+  void finishItem(const PixelBox& box, bool keepWhole = false);
+  // Whether a clip leaves the pixels of this copy of a picture as they are: a straight copy,
+  // not turned or flipped (SDL turns and flips through pictures of its own).
+  static bool clipsExactly(const Point corners[3]);
+  // A stretched picture that the area being redrawn cuts: SDL would sample it from the part
+  // inside, a little differently from the whole. It is stretched whole into a scratch texture
+  // (as SDL itself does where a picture crosses the output's edge) and that copied, clipped.
+  void copyStretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst);
   // The output pixels that drawing these points through `m` may touch (linear filtering and
   // soft edges reach a little beyond the shape), within the output.
   PixelBox reach(std::span<const Point> points, const Affine& m) const;
@@ -178,6 +185,7 @@ class Renderer : public Canvas {
   Affine toPixels_;  // content to the pixels of the current target
   std::unordered_map<std::uint64_t, TextureEntry> textures_;
   std::vector<Layer> layers_;
+  Layer scratch_;  // for copyStretched
   std::vector<MaskResult> maskResults_;
   std::uint64_t frame_ = 0;
   bool hashing_ = false;
