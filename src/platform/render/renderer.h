@@ -68,8 +68,6 @@ class Renderer : public Canvas {
   void drawFrame(const DisplayObject& root, Color background = {0, 0, 0, 1});
   // Every frame redrawn whole, as a window does (what damage-drawn frames are checked against).
   void setFullRedraw(bool full) { fullRedraw_ = full; }
-  // The next frame is redrawn whole: something drew onto the output behind the renderer's back.
-  void forgetFrame() { previousValid_ = false; }
   // What the last frame redrew.
   const Damage& lastDamage() const { return lastDamage_; }
   // Shows the drawn frame in the window (nothing for offscreen surfaces). Capture before this.
