@@ -3,6 +3,9 @@
 // same places with the same software renderer (recorded from a real frame: draw_record.h, the
 // textures' one-pixel borders included). Goal: at most 1.1 times the bare program. The
 // counters show that a frame where nothing changed renders no text and uploads no texture.
+// The bare program draws each frame whole, so the display tree's frames are drawn whole too (the
+// renderer's full-redraw mode, its listing of the draws included); DisplayTreeUnchangedFromDamage
+// shows, without a goal, the same frame as the game draws it: only where something changed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -163,10 +166,11 @@ void BareSdlUnbordered(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
 }
 
-void DisplayTree(benchmark::State& state) {
+void DisplayTree(benchmark::State& state, bool fromDamage) {
   Scene& s = scene();
   auto renderer = Renderer::offscreen(kWidth, kHeight);
   renderer->setContentSize({kWidth, kHeight});
+  renderer->setFullRedraw(!fromDamage);
   renderer->drawFrame(s.root);  // uploads every texture once
   const std::uint64_t uploads = renderer->uploads();
   const std::size_t renders = s.textRenders();
@@ -185,6 +189,7 @@ void DisplayTreeOneLabelChanging(benchmark::State& state) {
   Scene& s = scene();
   auto renderer = Renderer::offscreen(kWidth, kHeight);
   renderer->setContentSize({kWidth, kHeight});
+  renderer->setFullRedraw(true);
   renderer->drawFrame(s.root);
   const std::uint64_t uploads = renderer->uploads();
   int counter = 0;
@@ -212,13 +217,19 @@ void DisplayTreeWithMaskedPicture(benchmark::State& state) {
   }));
   auto renderer = Renderer::offscreen(kWidth, kHeight);
   renderer->setContentSize({kWidth, kHeight});
+  renderer->setFullRedraw(true);
   for (auto _ : state) renderer->drawFrame(s.root);
   masked->removeSelf();
 }
 
 BENCHMARK(BaselineBareSdl)->Name("Frame/BaselineBareSdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSdlUnbordered)->Name("Frame/BareSdlUnbordered")->Unit(benchmark::kMicrosecond);
-BENCHMARK(DisplayTree)->Name("Frame/DisplayTreeUnchanged")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DisplayTree, whole, false)
+    ->Name("Frame/DisplayTreeUnchanged")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DisplayTree, from_damage, true)
+    ->Name("Frame/DisplayTreeUnchangedFromDamage")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DisplayTreeWithMaskedPicture)
     ->Name("Frame/DisplayTreeWithMaskedPicture")
     ->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,11 @@
 // the same screen (draw_record.h): the same bordered textures, rectangles, flips, opacity and
 // blend modes, drawn with plain SDL calls by the same software renderer.
 // Goals: at most 1.1 times the bare program with nothing moving, 1.5 times with the keys popping.
+//
+// The bare program draws every frame whole, so the game's frames are measured drawn whole too
+// (the renderer's full-redraw mode: the listing of the draws included, as a frame that must be
+// redrawn whole pays for it). The rows "FromDamage" show what the same frames cost as the game
+// draws them, only where something changed; they have no goal, as no bare frame compares.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,6 +47,7 @@ struct ScreenCase {
     run = std::make_unique<GameRun>(c == Case::MainMenuStill ? "scn_mainmenu" : "scn_guess",
                                     kSettleMs);
     if (!run->problem().empty()) return;
+    run->renderer().setFullRedraw(true);
     recorder = std::make_unique<DrawRecorder>(run->renderer().sdl());
     // The first frame uploads every texture; the second is a frame like any other.
     recorder->beginFrame();
@@ -129,10 +135,11 @@ void bareSdl(benchmark::State& state, Case kind) {
   state.counters["layer_draws_recorded"] = static_cast<double>(c.recorder->offscreenDraws());
 }
 
-void gameFrame(benchmark::State& state, Case kind) {
+void gameFrame(benchmark::State& state, Case kind, bool fromDamage) {
   ScreenCase& c = screenCase(kind);
   if (!ready(state, c)) return;
   platform::Renderer& renderer = c.run->renderer();
+  renderer.setFullRedraw(!fromDamage);
   const std::uint64_t uploads = renderer.uploads();
   for (auto _ : state) {
     if (kind == Case::GuessPops) {
@@ -146,25 +153,43 @@ void gameFrame(benchmark::State& state, Case kind) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["uploads_per_frame"] = static_cast<double>(renderer.uploads() - uploads) / frames;
   state.counters["tweens_running"] = static_cast<double>(platform::tweens().runningCount());
+  renderer.setFullRedraw(true);
+}
+
+void gameFrameWhole(benchmark::State& state, Case kind) {
+  gameFrame(state, kind, false);
+}
+
+void gameFrameFromDamage(benchmark::State& state, Case kind) {
+  gameFrame(state, kind, true);
 }
 
 BENCHMARK_CAPTURE(bareSdl, main_menu, Case::MainMenuStill)
     ->Name("ScreenMainMenu/BaselineBareSdl")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(gameFrame, main_menu, Case::MainMenuStill)
+BENCHMARK_CAPTURE(gameFrameWhole, main_menu, Case::MainMenuStill)
     ->Name("ScreenMainMenu/StillFrame")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(gameFrameFromDamage, main_menu, Case::MainMenuStill)
+    ->Name("ScreenMainMenu/StillFrameFromDamage")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareSdl, guess, Case::GuessStill)
     ->Name("ScreenGuess/BaselineBareSdl")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(gameFrame, guess, Case::GuessStill)
+BENCHMARK_CAPTURE(gameFrameWhole, guess, Case::GuessStill)
     ->Name("ScreenGuess/StillFrame")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(gameFrameFromDamage, guess, Case::GuessStill)
+    ->Name("ScreenGuess/StillFrameFromDamage")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareSdl, guess_pops, Case::GuessPops)
     ->Name("ScreenGuessKeyPops/BaselineBareSdl")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(gameFrame, guess_pops, Case::GuessPops)
+BENCHMARK_CAPTURE(gameFrameWhole, guess_pops, Case::GuessPops)
     ->Name("ScreenGuessKeyPops/PoppingFrame")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(gameFrameFromDamage, guess_pops, Case::GuessPops)
+    ->Name("ScreenGuessKeyPops/PoppingFrameFromDamage")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -158,6 +158,7 @@ std::uint32_t Bitmap::pixel(int x, int y) const {
 }
 
 void Bitmap::updateOpacity() {
+  ++version_;
   opaque_ = true;
   for (int y = 0; y < height() && opaque_; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(

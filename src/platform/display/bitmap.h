@@ -54,6 +54,9 @@ class Bitmap {
   bool opaque() const { return opaque_; }
   // Unique for the life of the process; renderers key their textures by it.
   std::uint64_t id() const { return id_; }
+  // Counts the times the pixels were drawn into after the bitmap was made (updateOpacity), so
+  // that renderers upload and redraw them again.
+  std::uint64_t version() const { return version_; }
 
   SDL_Surface* surface() const { return surface_.get(); }
   // The pixel at (x, y) as 0xAARRGGBB; transparent outside the bitmap.
@@ -66,6 +69,7 @@ class Bitmap {
   Bitmap(SurfacePtr surface, bool knownOpaque);
   SurfacePtr surface_;
   std::uint64_t id_;
+  std::uint64_t version_ = 0;
   bool opaque_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "platform/device.h"
 #include "platform/diagnostics.h"
@@ -122,6 +123,7 @@ Renderer::~Renderer() {
     SDL_DestroyTexture(layer.target);
   }
   for (auto& kept : maskResults_) SDL_DestroyTexture(kept.texture);
+  SDL_DestroyTexture(scratch_.target);
   device().setTextureMemory(device().textureMemory() - textureBytes_);
   SDL_DestroyRenderer(renderer_);
 }
@@ -183,16 +185,122 @@ void Renderer::drawFrame(const DisplayObject& root, Color background) {
   const ContentMapping map = mapping();
   const Point at = map.offset();
   toPixels_ = Affine::translate(at.x, at.y) * Affine::scale(map.scaleX(), map.scaleY());
+  const SDL_Point out = outputSize();
+  outputBox_ = {0, 0, out.x, out.y};
   const SDL_Color bg = sdlColor(background);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(renderer_);
-  if (root.visible && root.alpha > 0) root.draw(*this, root.localTransform(), root.alpha);
-  if (keepAspect_) coverBars(map, bg);
+  // A window's buffer is undefined once shown: only a surface keeps the previous frame.
+  const Damage damage = surface_ ? listDraws(root, {out, bg, map.content, keepAspect_})
+                                 : Damage{Damage::Kind::Whole, {}};
+  incomplete_ = false;
+  if (damage.kind != Damage::Kind::None) paint(root, map, bg, damage);
+  if (incomplete_) previousValid_ = false;
+  lastDamage_ = damage;
   SDL_RenderFlush(renderer_);
   dropDeadTextures();
   dropUnusedMaskResults();
   ++frame_;
+}
+
+Damage Renderer::listDraws(const DisplayObject& root, const FrameSetting& setting) {
+  items_.clear();
+  hashing_ = listing_ = true;
+  if (root.visible && root.alpha > 0) root.draw(*this, root.localTransform(), root.alpha);
+  hashing_ = listing_ = false;
+  const bool comparable = previousValid_ && !fullRedraw_ && setting == previousSetting_;
+  const Damage damage =
+      comparable ? damageBetween(previous_, items_) : Damage{Damage::Kind::Whole, {}};
+  std::swap(previous_, items_);
+  previousSetting_ = setting;
+  previousValid_ = true;
+  return damage;
+}
+
+void Renderer::paint(const DisplayObject& root, const ContentMapping& map, SDL_Color background,
+                     const Damage& damage) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  if (damage.kind == Damage::Kind::Area) {
+    clip_ = damage.area.intersection(outputBox_);
+    const SDL_Rect area{clip_->x0, clip_->y0, clip_->width(), clip_->height()};
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_RenderFillRect(renderer_, &area);  // clearing ignores the clip
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  if (root.visible && root.alpha > 0) root.draw(*this, root.localTransform(), root.alpha);
+  if (keepAspect_) coverBars(map, background);
+  if (clip_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+  }
+}
+
+bool Renderer::startItem() {
+  if (!listing_) return false;
+  hash_ = 0xCBF29CE484222325ull;
+  return true;
+}
+
+void Renderer::finishItem(const PixelBox& box, bool keepWhole) {
+  if (!box.empty()) items_.push_back({hash_, box, keepWhole});
+}
+
+bool Renderer::clipsExactly(const Point corners[3]) {
+  const Point p0 = corners[0], p1 = corners[1], p3 = corners[2];
+  return std::abs(p1.y - p0.y) < 1e-6 && std::abs(p3.x - p0.x) < 1e-6 && p1.x >= p0.x &&
+         p3.y >= p0.y;
+}
+
+void Renderer::copyStretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst) {
+  // Where the software renderer puts a copy: the destination truncated to whole pixels.
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+  const SDL_Rect whole{0, 0, at.w, at.h};
+  int capacityW = 0, capacityH = 0;
+  if (scratch_.target) SDL_QueryTexture(scratch_.target, nullptr, nullptr, &capacityW, &capacityH);
+  if (capacityW < at.w || capacityH < at.h) {
+    SDL_DestroyTexture(scratch_.target);
+    scratch_.target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET,
+                                        std::max(at.w, capacityW), std::max(at.h, capacityH));
+  }
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 alpha = 255, r = 255, g = 255, b = 255;
+  SDL_GetTextureBlendMode(texture, &mode);
+  SDL_GetTextureAlphaMod(texture, &alpha);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  if (!scratch_.target || SDL_SetRenderTarget(renderer_, scratch_.target) != 0) {
+    incomplete_ = true;
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_RenderCopy(renderer_, texture, &source, &whole);
+  SDL_SetRenderTarget(renderer_, nullptr);  // back to the output, and its clip
+  SDL_SetTextureBlendMode(scratch_.target, mode);
+  SDL_SetTextureAlphaMod(scratch_.target, alpha);
+  SDL_SetTextureColorMod(scratch_.target, r, g, b);
+  SDL_RenderCopy(renderer_, scratch_.target, &whole, &at);
+}
+
+PixelBox Renderer::reach(std::span<const Point> points, const Affine& m) const {
+  Bounds bounds;
+  for (const Point& p : points) bounds.add(m.apply(p));
+  if (!bounds.valid) return {};
+  constexpr double kMargin = 2;
+  constexpr double kFar = 1e7;  // keeps wild coordinates inside an int
+  auto low = [&](double v) {
+    return static_cast<int>(std::floor(std::clamp(v - kMargin, -kFar, kFar)));
+  };
+  auto high = [&](double v) {
+    return static_cast<int>(std::ceil(std::clamp(v + kMargin, -kFar, kFar)));
+  };
+  const PixelBox box{low(bounds.xMin), low(bounds.yMin), high(bounds.xMax), high(bounds.yMax)};
+  return box.intersection(outputBox_);
+}
+
+bool Renderer::culled(const PixelBox& box) const {
+  return clip_ && depth_ == 0 && !box.intersects(*clip_);
 }
 
 void Renderer::coverBars(const ContentMapping& map, SDL_Color background) {
@@ -239,8 +347,14 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   const std::uint64_t key = bitmap->id() * 2 + (premultiplied ? 1 : 0);
   const std::int64_t now = loop().clock().millis();
   if (auto it = textures_.find(key); it != textures_.end()) {
-    it->second.lastDrawnMs = now;
-    return it->second.texture;
+    if (it->second.version == bitmap->version()) {
+      it->second.lastDrawnMs = now;
+      return it->second.texture;
+    }
+    SDL_DestroyTexture(it->second.texture);  // drawn into since: upload it again
+    textureBytes_ -= it->second.bytes;
+    device().setTextureMemory(device().textureMemory() - it->second.bytes);
+    textures_.erase(it);
   }
   const BorderedPixels copy = borderedPixels(*bitmap->surface(), premultiplied);
   SDL_Texture* texture =
@@ -248,16 +362,23 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   if (!texture || SDL_UpdateTexture(texture, nullptr, copy.pixels.get(), copy.width * 4) != 0) {
     warn(std::string("render: cannot upload a texture: ") + SDL_GetError());
     if (texture) SDL_DestroyTexture(texture);
+    incomplete_ = true;
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const std::int64_t bytes = std::int64_t{copy.width} * 4 * copy.height;
-  textures_.emplace(key, TextureEntry{bitmap, texture, bytes, now});
+  textures_.emplace(key, TextureEntry{bitmap, bitmap->version(), texture, bytes, now});
   ++uploads_;
   textureBytes_ += bytes;
   device().setTextureMemory(device().textureMemory() + bytes);
   return texture;
+}
+
+void Renderer::touchTexture(const Bitmap& bitmap, bool premultiplied) {
+  if (auto it = textures_.find(bitmap.id() * 2 + (premultiplied ? 1 : 0)); it != textures_.end()) {
+    it->second.lastDrawnMs = loop().clock().millis();
+  }
 }
 
 void Renderer::dropDeadTextures() {
@@ -279,23 +400,37 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
                           BlendMode blend) {
   const std::uint8_t a = byte(alpha);
   if (!bitmap || a == 0 || source.width <= 0 || source.height <= 0) return;
+  const bool multiply = blend == BlendMode::Multiply;
+  const Affine m = toPixels_ * toContent;
+  // The box with the texture's border around it (a turned picture draws its border too).
+  const double bx = box.width() / source.width, by = box.height() / source.height;
+  const Point corners[4] = {{box.xMin - bx, box.yMin - by},
+                            {box.xMax + bx, box.yMin - by},
+                            {box.xMin - bx, box.yMax + by},
+                            {box.xMax + bx, box.yMax + by}};
   if (hashing_) {
-    const std::uint64_t id = bitmap->id();
-    fold(&id, sizeof id);
+    const bool item = startItem();
+    const std::uint64_t id[2] = {bitmap->id(), bitmap->version()};
+    fold(id, sizeof id);
     fold(&source, sizeof source);
     const double values[5] = {box.xMin, box.yMin, box.xMax, box.yMax, alpha};
     fold(values, sizeof values);
     fold(&blend, sizeof blend);
-    fold(toPixels_ * toContent);
+    fold(m);
+    if (item) {
+      touchTexture(*bitmap, multiply);
+      const Point placed[3] = {m.apply({box.xMin, box.yMin}), m.apply({box.xMax, box.yMin}),
+                               m.apply({box.xMin, box.yMax})};
+      finishItem(reach(corners, m), !clipsExactly(placed));
+    }
     return;
   }
-  const bool multiply = blend == BlendMode::Multiply;
+  if (clip_ && culled(reach(corners, m))) return;
   SDL_Texture* texture = textureFor(bitmap, multiply);
   if (!texture) return;
   // Premultiplied colours must fade with the opacity too.
   const std::uint8_t tint = multiply ? a : 255;
   SDL_SetTextureColorMod(texture, tint, tint, tint);
-  const Affine m = toPixels_ * toContent;
   const Point p0 = m.apply({box.xMin, box.yMin});
   const Point p1 = m.apply({box.xMax, box.yMin});
   const Point p3 = m.apply({box.xMin, box.yMax});
@@ -318,7 +453,13 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
                         static_cast<float>(std::min(p0.y, p3.y)), static_cast<float>(w),
                         static_cast<float>(h)};
     const int flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) {
+    const bool stretched = static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
+    const bool cut = clip_ && depth_ == 0 &&
+                     (dst.x < clip_->x0 || dst.y < clip_->y0 || dst.x + dst.w > clip_->x1 ||
+                      dst.y + dst.h > clip_->y1);
+    if (flip == 0 && stretched && cut) {
+      copyStretched(texture, src, dst);
+    } else if (flip == 0) {
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
       SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
@@ -369,12 +510,15 @@ void Renderer::fillTriangles(std::span<const Point> points, const Affine& toCont
   if (c.a == 0 || points.size() < 3) return;
   const Affine m = toPixels_ * toContent;
   if (hashing_) {
+    const bool item = startItem();
     fold(points.data(), points.size_bytes());
     fold(&c, sizeof c);
     fold(&blend, sizeof blend);
     fold(m);
+    if (item) finishItem(reach(points, m));
     return;
   }
+  if (clip_ && culled(reach(points, m))) return;
   vertices_.clear();
   for (const Point& p : points.first(points.size() / 3 * 3)) {
     const Point q = m.apply(p);
@@ -392,13 +536,16 @@ void Renderer::fillShaded(std::span<const Point> points, std::span<const float> 
   if (c.a == 0 || n == 0) return;
   const Affine m = toPixels_ * toContent;
   if (hashing_) {
+    const bool item = startItem();
     fold(points.data(), n * sizeof(Point));
     fold(coverage.data(), n * sizeof(float));
     fold(&c, sizeof c);
     fold(&blend, sizeof blend);
     fold(m);
+    if (item) finishItem(reach(points.first(n), m));
     return;
   }
+  if (clip_ && culled(reach(points.first(n), m))) return;
   vertices_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const Point q = m.apply(points[i]);
@@ -420,6 +567,8 @@ void Renderer::fillBox(const Bounds& box, const Affine& toContent, Color color, 
   const SDL_Color c = sdlColor(color);
   if (c.a == 0) return;
   const Point a = m.apply({box.xMin, box.yMin}), b = m.apply({box.xMax, box.yMax});
+  const Point ends[2] = {a, b};
+  if (clip_ && culled(reach(ends, Affine{}))) return;
   const SDL_FRect rect{
       static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
       static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
@@ -459,25 +608,10 @@ void Renderer::fold(const Affine& m) {
   fold(v, sizeof v);
 }
 
-void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& content) {
-  if (!mask.image) {
-    content();
-    return;
-  }
-  const Affine outer = toPixels_;
-  const Affine maskToPixels = outer * mask.imageToContent;
-  if (hashing_) {
-    const std::uint64_t id = mask.image->id();
-    fold(&id, sizeof id);
-    fold(maskToPixels);
-    content();
-    return;
-  }
-  // Only the part of the output under the mask picture can show anything.
-  const auto pixelsToMask = maskToPixels.inverse();
-  if (!pixelsToMask) return;
+std::optional<Renderer::MaskArea> Renderer::maskArea(const Affine& maskToPixels,
+                                                     const Bitmap& image) const {
   Bounds area;
-  const double mw = mask.image->width(), mh = mask.image->height();
+  const double mw = image.width(), mh = image.height();
   for (Point corner : {Point{0, 0}, Point{mw, 0}, Point{0, mh}, Point{mw, mh}}) {
     area.add(maskToPixels.apply(corner));
   }
@@ -486,37 +620,81 @@ void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& co
   const int y0 = std::max(0, static_cast<int>(std::floor(area.yMin)));
   const int x1 = std::min(target.x, static_cast<int>(std::ceil(area.xMax)));
   const int y1 = std::min(target.y, static_cast<int>(std::ceil(area.yMax)));
-  if (x1 <= x0 || y1 <= y0) return;
-  const int w = x1 - x0, h = y1 - y0;
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return MaskArea{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::uint64_t Renderer::maskKey(const MaskLayer& mask, const MaskArea& area,
+                                const std::function<void()>& content) {
+  const Affine outer = toPixels_;
+  const bool listing = listing_;
+  hashing_ = true;
+  listing_ = false;  // the content's draws are part of the masked group's one item
+  hash_ = 0xCBF29CE484222325ull;
+  const std::uint64_t maskId[2] = {mask.image->id(), mask.image->version()};
+  fold(maskId, sizeof maskId);
+  fold(Affine::translate(-area.x0, -area.y0) * outer * mask.imageToContent);
+  const int size[2] = {area.w, area.h};
+  fold(size, sizeof size);
+  toPixels_ = Affine::translate(-area.x0, -area.y0) * outer;
+  content();
+  toPixels_ = outer;
+  listing_ = listing;
+  hashing_ = listing;
+  return hash_;
+}
+
+void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& content) {
+  if (!mask.image) {
+    content();
+    return;
+  }
+  const Affine outer = toPixels_;
+  const Affine maskToPixels = outer * mask.imageToContent;
+  if (hashing_ && !listing_) {
+    const std::uint64_t id[2] = {mask.image->id(), mask.image->version()};
+    fold(id, sizeof id);
+    fold(maskToPixels);
+    content();
+    return;
+  }
+  // Only the part of the output under the mask picture can show anything.
+  const auto pixelsToMask = maskToPixels.inverse();
+  if (!pixelsToMask) return;
+  const auto area = maskArea(maskToPixels, *mask.image);
+  if (!area) return;
+  const int x0 = area->x0, y0 = area->y0, w = area->w, h = area->h;
+  const PixelBox box{x0, y0, x0 + w, y0 + h};
+  if (culled(box)) return;
   const Affine toLayer = Affine::translate(-x0, -y0) * outer;
   const SDL_Rect rect{0, 0, w, h};
   const SDL_Rect dst{x0, y0, w, h};
 
   // What the content draws, relative to the layer: when nothing in it changed since a frame
   // that kept its result, that result is drawn again without drawing, reading or uploading.
-  hashing_ = true;
-  hash_ = 0xCBF29CE484222325ull;
-  const std::uint64_t maskId = mask.image->id();
-  fold(&maskId, sizeof maskId);
-  fold(Affine::translate(-x0, -y0) * maskToPixels);
-  const int size[2] = {w, h};
-  fold(size, sizeof size);
-  toPixels_ = toLayer;
-  content();
-  toPixels_ = outer;
-  hashing_ = false;
-  const std::uint64_t key = hash_;
-  for (MaskResult& kept : maskResults_) {
-    if (kept.key == key) {
-      kept.lastFrame = frame_;
-      SDL_RenderCopy(renderer_, kept.texture, &rect, &dst);
-      return;
-    }
+  const std::uint64_t key = maskKey(mask, *area, content);
+  auto kept = std::find_if(maskResults_.begin(), maskResults_.end(),
+                           [key](const MaskResult& r) { return r.key == key; });
+  if (kept != maskResults_.end()) kept->lastFrame = frame_;
+  if (listing_) {
+    // One item: the group's content where it lands.
+    hash_ = key;
+    const int at[2] = {x0, y0};
+    fold(at, sizeof at);
+    finishItem(box);
+    return;
+  }
+  if (kept != maskResults_.end()) {
+    SDL_RenderCopy(renderer_, kept->texture, &rect, &dst);
+    return;
   }
 
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   Layer* layer = layerFor(w, h);
-  if (!layer || SDL_SetRenderTarget(renderer_, layer->target) != 0) return;
+  if (!layer || SDL_SetRenderTarget(renderer_, layer->target) != 0) {
+    incomplete_ = true;
+    return;
+  }
   SDL_Texture* drawn = layer->target;  // layers_ may grow while the content draws
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -531,10 +709,13 @@ void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& co
   SDL_SetRenderTarget(renderer_, drawn);
   const bool read = SDL_RenderReadPixels(renderer_, &rect, kFormat, pixels.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
-  if (!read) return;
+  SDL_Texture* result =
+      read ? SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
+  if (!result) {
+    incomplete_ = true;
+    return;
+  }
   applyMask(pixels, w, h, x0, y0, maskCoverage(*mask.image), *pixelsToMask);
-  SDL_Texture* result = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!result) return;
   SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
   SDL_UpdateTexture(result, nullptr, pixels.data(), w * 4);
   maskResults_.push_back({key, result, frame_});

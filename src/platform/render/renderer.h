@@ -6,17 +6,25 @@
 // at its aspect and centred over the backdrop. Bitmaps are uploaded
 // once and their textures kept while the bitmap lives, so a frame where nothing changed uploads
 // nothing.
+//
+// An offscreen surface keeps its pixels from one frame to the next, so there a frame lists its
+// draws first and redraws only where they differ from the previous frame's (damage.h): a key
+// press redraws the key and the cell, and a frame where nothing changed draws nothing. A window's
+// buffer is undefined after it is shown, so a window redraws every frame whole.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/display/canvas.h"
 #include "platform/display_config.h"
+#include "platform/render/damage.h"
 
 namespace platform {
 
@@ -55,8 +63,13 @@ class Renderer : public Canvas {
   // to content coordinates. For offscreen surfaces window units are pixels.
   Point windowToContent(Point position) const;
 
-  // Clears the output to `background` and draws the tree under `root` (nothing when invisible).
+  // Clears the output to `background` and draws the tree under `root` (nothing when invisible),
+  // or on an offscreen surface only what changed since the last frame.
   void drawFrame(const DisplayObject& root, Color background = {0, 0, 0, 1});
+  // Every frame redrawn whole, as a window does (what damage-drawn frames are checked against).
+  void setFullRedraw(bool full) { fullRedraw_ = full; }
+  // What the last frame redrew.
+  const Damage& lastDamage() const { return lastDamage_; }
   // Shows the drawn frame in the window (nothing for offscreen surfaces). Capture before this.
   void present();
   // The pixels of the frame drawn last, as opaque ARGB; nothing when they cannot be read.
@@ -84,6 +97,7 @@ class Renderer : public Canvas {
  private:
   struct TextureEntry {
     std::weak_ptr<const Bitmap> bitmap;
+    std::uint64_t version = 0;  // of the bitmap's pixels when uploaded
     SDL_Texture* texture = nullptr;
     std::int64_t bytes = 0;
     std::int64_t lastDrawnMs = 0;  // on the loop's clock
@@ -93,6 +107,26 @@ class Renderer : public Canvas {
     SDL_Texture* target = nullptr;
     int width = 0;
     int height = 0;
+  };
+  // Where a masked group lands on the current target: the part under the mask picture.
+  struct MaskArea {
+    int x0 = 0;
+    int y0 = 0;
+    int w = 0;
+    int h = 0;
+  };
+  // What decides whether two frames may differ, besides their draws.
+  struct FrameSetting {
+    SDL_Point output{0, 0};
+    SDL_Color background{0, 0, 0, 0};
+    Size content;
+    bool keepAspect = false;
+    bool operator==(const FrameSetting& o) const {
+      return output.x == o.output.x && output.y == o.output.y && background.r == o.background.r &&
+             background.g == o.background.g && background.b == o.background.b &&
+             background.a == o.background.a && content.width == o.content.width &&
+             content.height == o.content.height && keepAspect == o.keepAspect;
+    }
   };
   // A masked picture kept while the frames keep drawing it unchanged.
   struct MaskResult {
@@ -104,7 +138,34 @@ class Renderer : public Canvas {
   Renderer(SDL_Renderer* renderer, SurfacePtr surface);
   // The texture of a bitmap, uploaded on first use; `premultiplied` for multiply blending.
   SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied);
+  // Keeps a listed bitmap's texture alive, though an unchanged part of the frame draws nothing.
+  void touchTexture(const Bitmap& bitmap, bool premultiplied);
   void dropDeadTextures();
+  // The listing pass: the draws of the frame, hashed, with their boxes; then what to redraw.
+  Damage listDraws(const DisplayObject& root, const FrameSetting& setting);
+  // Redraws the whole output, or only inside the damage area.
+  void paint(const DisplayObject& root, const ContentMapping& map, SDL_Color background,
+             const Damage& damage);
+  // While listing, a draw at the top level starts an item of its own; the rest fold into the
+  // item around them.
+  bool startItem();
+  void finishItem(const PixelBox& box, bool keepWhole = false);
+  // Whether a clip leaves the pixels of this copy of a picture as they are: a straight copy,
+  // not turned or flipped (SDL turns and flips through pictures of its own).
+  static bool clipsExactly(const Point corners[3]);
+  // A stretched picture that the area being redrawn cuts: SDL would sample it from the part
+  // inside, a little differently from the whole. It is stretched whole into a scratch texture
+  // (as SDL itself does where a picture crosses the output's edge) and that copied, clipped.
+  void copyStretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst);
+  // The output pixels that drawing these points through `m` may touch (linear filtering and
+  // soft edges reach a little beyond the shape), within the output.
+  PixelBox reach(std::span<const Point> points, const Affine& m) const;
+  // A draw onto the output that cannot touch the area being redrawn.
+  bool culled(const PixelBox& box) const;
+  std::optional<MaskArea> maskArea(const Affine& maskToPixels, const Bitmap& image) const;
+  // What a masked group draws, relative to its area: the key of its kept result.
+  std::uint64_t maskKey(const MaskLayer& mask, const MaskArea& area,
+                        const std::function<void()>& content);
   void dropUnusedMaskResults();
   // While hashing, draw calls only fold what they would draw into hash_.
   void fold(const void* data, std::size_t size);
@@ -122,6 +183,7 @@ class Renderer : public Canvas {
   Affine toPixels_;  // content to the pixels of the current target
   std::unordered_map<std::uint64_t, TextureEntry> textures_;
   std::vector<Layer> layers_;
+  Layer scratch_;  // for copyStretched
   std::vector<MaskResult> maskResults_;
   std::uint64_t frame_ = 0;
   bool hashing_ = false;
@@ -130,6 +192,18 @@ class Renderer : public Canvas {
   std::vector<SDL_Vertex> vertices_;
   std::uint64_t uploads_ = 0;
   std::int64_t textureBytes_ = 0;
+
+  // Damage tracking (offscreen surfaces only).
+  bool fullRedraw_ = false;
+  bool listing_ = false;
+  std::vector<DrawItem> items_;     // this frame's draws
+  std::vector<DrawItem> previous_;  // the previous frame's
+  FrameSetting previousSetting_;
+  bool previousValid_ = false;
+  bool incomplete_ = false;  // a draw of this frame failed: the next frame starts afresh
+  PixelBox outputBox_;
+  std::optional<PixelBox> clip_;  // the area being redrawn, when not the whole output
+  Damage lastDamage_;
 };
 
 }  // namespace platform

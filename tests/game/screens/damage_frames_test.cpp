@@ -1,0 +1,135 @@
+// Frames drawn from their damage (only where the draws changed) are the frames a full redraw
+// draws, pixel for pixel, through the real screens: the main menu with its masked bar, the
+// transition to the guess screen, key and cell presses, a wrong full grid's shake, a hint popup
+// opening and closing and the round-complete popup coming in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_script_commands.h"
+#include "game/screens/screen_env.h"
+#include "platform/loop.h"
+#include "platform/native/native_layer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+
+namespace {
+
+using platform::Damage;
+
+constexpr std::int64_t kFrameMs = 33;
+
+// Pixels whose colour differs (a frame on screen shows no opacity).
+long differingPixels(const SDL_Surface& a, const SDL_Surface& b) {
+  if (a.w != b.w || a.h != b.h) return -1;
+  long differing = 0;
+  for (int y = 0; y < a.h; ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
+    for (int x = 0; x < a.w; ++x) {
+      if (((ra[x] ^ rb[x]) & 0xFFFFFF) != 0) {
+        ++differing;
+      }
+    }
+  }
+  return differing;
+}
+
+std::string describe(const Damage& damage) {
+  std::ostringstream text;
+  switch (damage.kind) {
+    case Damage::Kind::None:
+      return "nothing redrawn";
+    case Damage::Kind::Whole:
+      return "redrawn whole";
+    case Damage::Kind::Area:
+      text << "redrawn in " << damage.area.x0 << "," << damage.area.y0 << " - " << damage.area.x1
+           << "," << damage.area.y1;
+  }
+  return text.str();
+}
+
+class DamageFrames : public ScreenEnv {
+ protected:
+  void SetUp() override {
+    ScreenEnv::SetUp();
+    platform::Renderer* game = platform::screen().renderer();
+    ASSERT_TRUE(game);
+    const SDL_Point size = game->outputSize();
+    full_ = platform::Renderer::offscreen(size.x, size.y);
+    ASSERT_TRUE(full_);
+    full_->setContentSize(game->contentSize());
+    full_->setFullRedraw(true);
+  }
+  void TearDown() override {
+    full_.reset();
+    ScreenEnv::TearDown();
+  }
+
+  platform::Renderer& game() { return *platform::screen().renderer(); }
+
+  // Draws the frame from its damage and again whole, and compares them.
+  void checkFrame(const std::string& step) {
+    platform::SurfacePtr drawn = platform::screen().captureFrame();
+    full_->drawFrame(platform::frameRoot(), platform::screen().background);
+    platform::SurfacePtr whole = full_->capture();
+    ASSERT_TRUE(drawn && whole);
+    ASSERT_EQ(differingPixels(*drawn, *whole), 0)
+        << step << " at " << platform::loop().clock().millis() << " ms, "
+        << describe(game().lastDamage());
+  }
+  // Plays ms of the clock a frame at a time, checking every frame.
+  void play(std::int64_t ms, const std::string& step) {
+    for (std::int64_t t = 0; t < ms; t += kFrameMs) {
+      wait(kFrameMs);
+      ASSERT_NO_FATAL_FAILURE(checkFrame(step));
+    }
+  }
+
+  std::unique_ptr<platform::Renderer> full_;
+};
+
+TEST_F(DamageFrames, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
+  presetSettings({{"remove", 0}});  // the remove hint then opens its popup
+  ASSERT_TRUE(startGame());
+  ASSERT_NO_FATAL_FAILURE(checkFrame("the first frame"));
+  ASSERT_NO_FATAL_FAILURE(play(2000, "the main menu"));
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::int64_t ms;
+    bool small = false;  // redraws only a small part of the frame
+  };
+  const std::vector<Step> steps = {
+      {"going to the guess screen", [&] { tap("btn_start"); }, 3500},
+      {"a key press", [&] { tap("btn_key1"); }, 600, true},
+      {"a cell press", [&] { tap("btn_grid1"); }, 600, true},
+      {"a revealed letter", [&] { tap("btn_reveal"); }, 900},
+      {"a hint popup opening", [&] { tap("btn_remove"); }, 900},
+      {"the hint popup closing", [&] { tap("btn_close"); }, 900},
+      {"a wrong full grid", [&] { EXPECT_TRUE(app::solveWrong(driver).ok()); }, 2000},
+      {"the answer", [&] { EXPECT_TRUE(app::solve(driver).ok()); }, 3000},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    ASSERT_NO_FATAL_FAILURE(checkFrame(step.name));
+    const Damage& damage = game().lastDamage();
+    if (step.small) {
+      const SDL_Point size = game().outputSize();
+      EXPECT_EQ(damage.kind, Damage::Kind::Area) << step.name;
+      EXPECT_LT(static_cast<long>(damage.area.width()) * damage.area.height(),
+                static_cast<long>(size.x) * size.y / 4)
+          << step.name << ": " << describe(damage);
+    }
+    ASSERT_NO_FATAL_FAILURE(play(step.ms, step.name));
+  }
+}
+
+}  // namespace

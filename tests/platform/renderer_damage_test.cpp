@@ -1,0 +1,157 @@
+// Frames drawn from their damage are the frames a full redraw draws, on trees made to cut through
+// every kind of draw: stretched, turned, flipped and skewed pictures, soft-edged shapes, lines,
+// boxes and masked groups, with a small square moving over them and things changing under it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/group.h"
+#include "platform/display/image.h"
+#include "platform/display/line.h"
+#include "platform/display/rect.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+std::shared_ptr<Bitmap> stripes(int w, int h, std::uint8_t alpha) {
+  auto bitmap = Bitmap::blank(w, h);
+  SDL_Surface* s = bitmap->surface();
+  for (int y = 0; y < h; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      row[x] = (std::uint32_t{alpha} << 24) | ((x * 37 & 0xFF) << 16) | ((y * 53 & 0xFF) << 8) |
+               ((x ^ y) * 29 & 0xFF);
+    }
+  }
+  bitmap->updateOpacity();
+  return bitmap;
+}
+
+struct Scene {
+  Group root;
+  std::shared_ptr<Image> stretched, turned, flipped, skewed;
+  std::shared_ptr<RoundedRect> shape;
+  std::shared_ptr<Line> line;
+  std::shared_ptr<Group> masked;
+  std::shared_ptr<Rect> square;
+
+  Scene() {
+    auto back = root.add<Rect>(kWidth, kHeight);
+    back->anchorX = back->anchorY = 0;
+    back->fill = {0.2, 0.3, 0.4, 1};
+    stretched = std::make_shared<Image>(stripes(13, 7, 255));
+    stretched->x = 52.4;
+    stretched->y = 33.7;
+    stretched->xScale = 7.73;
+    stretched->yScale = 5.19;
+    root.insert(stretched);
+    turned = std::make_shared<Image>(stripes(20, 14, 200));
+    turned->x = 110;
+    turned->y = 35;
+    turned->rotation = 27;
+    turned->xScale = turned->yScale = 1.6;
+    root.insert(turned);
+    flipped = std::make_shared<Image>(stripes(24, 10, 255));
+    flipped->x = 60;
+    flipped->y = 90;
+    flipped->xScale = -1.7;
+    root.insert(flipped);
+    skewed = std::make_shared<Image>(stripes(16, 16, 160));
+    skewed->x = 125;
+    skewed->y = 95;
+    skewed->xScale = 2.2;
+    skewed->yScale = 0.8;
+    skewed->rotation = 40;
+    root.insert(skewed);
+    shape = root.add<RoundedRect>(50, 30, 9);
+    shape->x = 80;
+    shape->y = 60;
+    shape->fill = {0.9, 0.4, 0.1, 0.7};
+    shape->strokeWidth = 2.5;
+    shape->strokeColor = {1, 1, 1, 0.8};
+    line = root.add<Line>(Point{5, 5}, Point{150, 110});
+    line->strokeWidth = 3.3;
+    line->color = {0, 1, 0.5, 0.6};
+    masked = root.add<Group>();
+    masked->x = 25;
+    masked->y = 85;
+    masked->insert(std::make_shared<Image>(stripes(30, 30, 255)));
+    masked->setMask(stripes(30, 30, 255));
+    square = root.add<Rect>(9, 9);
+    square->fill = {1, 1, 0, 0.8};
+  }
+};
+
+long differingPixels(const SDL_Surface& a, const SDL_Surface& b) {
+  long differing = 0;
+  for (int y = 0; y < a.h; ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
+    for (int x = 0; x < a.w; ++x) differing += ((ra[x] ^ rb[x]) & 0xFFFFFF) != 0 ? 1 : 0;
+  }
+  return differing;
+}
+
+struct Change {
+  const char* name;
+  std::function<void(Scene&)> apply;
+};
+
+// Each change is played with the square swept over the whole output in steps, so that the
+// redrawn area's edges fall across every draw.
+TEST(RendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
+  const std::vector<Change> changes = {
+      {"the square moves", [](Scene&) {}},
+      {"the stretched picture fades", [](Scene& s) { s.stretched->alpha = 0.6; }},
+      {"the turned picture turns", [](Scene& s) { s.turned->rotation += 5; }},
+      {"the shape goes behind the line",
+       [](Scene& s) {
+         s.shape->removeSelf();
+         s.root.insert(2, s.shape);
+       }},
+      {"the masked group's picture moves", [](Scene& s) { s.masked->children()[0]->x += 3; }},
+      {"the line goes", [](Scene& s) { s.line->visible = false; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Scene scene;
+    auto damaged = Renderer::offscreen(kWidth, kHeight);
+    auto full = Renderer::offscreen(kWidth, kHeight);
+    ASSERT_TRUE(damaged && full);
+    full->setFullRedraw(true);
+    bool changed = false;
+    for (int step = 0; step < 40; ++step) {
+      scene.square->x = 3 + step * 4.3;
+      scene.square->y = 2 + step * 2.9;
+      if (step == 20) {
+        change.apply(scene);
+        changed = true;
+      }
+      damaged->drawFrame(scene.root);
+      full->drawFrame(scene.root);
+      SurfacePtr a = damaged->capture(), b = full->capture();
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(differingPixels(*a, *b), 0) << "step " << step << (changed ? ", changed" : "");
+      if (step > 0) {
+        EXPECT_NE(damaged->lastDamage().kind, Damage::Kind::None) << step;
+      }
+    }
+    // Nothing changed: nothing drawn, and the frame is still the full one.
+    damaged->drawFrame(scene.root);
+    EXPECT_EQ(damaged->lastDamage().kind, Damage::Kind::None);
+    EXPECT_EQ(differingPixels(*damaged->capture(), *full->capture()), 0);
+  }
+}
+
+}  // namespace
