@@ -100,6 +100,56 @@ TEST(Renderer, ATextureNotDrawnForAWhileIsReleasedThoughItsBitmapLives) {
   EXPECT_EQ(renderer->uploads(), 2u);
 }
 
+// A picture read from a file is held once: after the upload only the texture keeps its pixels,
+// and whatever asks for them later (a mask, a texture made anew after an idle spell) gets the
+// same pixels decoded again. Bitmaps made in memory (text, blanks) have nothing to decode from
+// and keep theirs.
+TEST(Renderer, AnUploadedPictureLetsItsPixelsGoAndDecodesThemAgainTheSame) {
+  loop().reset(std::make_unique<ManualClock>());
+  TempResources res;
+  auto colour = [](int x, int y) {
+    return (static_cast<std::uint32_t>(40 + 20 * x) << 24) |
+           (static_cast<std::uint32_t>(x * 30) << 16) | (static_cast<std::uint32_t>(y * 30) << 8) |
+           0x80u;
+  };
+  res.writePng("pic.png", 8, 8, colour);
+  auto renderer = Renderer::offscreen(64, 64);
+  Group root;
+  auto image = Image::fromFile("pic.png");
+  auto drawn = Bitmap::blank(4, 4);
+  root.insert(image);
+  root.insert(std::make_shared<Image>(drawn));
+  const std::shared_ptr<const Bitmap> picture = bitmaps().get("pic.png");
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(picture->pixelsInMemory());
+
+  renderer->drawFrame(root);
+  SurfacePtr first = renderer->capture();
+  EXPECT_FALSE(picture->pixelsInMemory());
+  EXPECT_TRUE(drawn->pixelsInMemory());
+  EXPECT_EQ(picture->width(), 8);
+  EXPECT_EQ(picture->bytes(), 8 * 8 * 4);
+
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(picture->pixel(x, y), colour(x, y)) << x << "," << y;
+  }
+  EXPECT_TRUE(picture->pixelsInMemory());  // asked for, so decoded again
+
+  // Not drawn for a while: the texture goes; drawn again, it comes back from the file's bytes.
+  image->visible = false;
+  loop().manualClock()->advance(Renderer::kIdleTextureMs + 1);
+  renderer->drawFrame(root);
+  image->visible = true;
+  picture->releasePixels();
+  renderer->drawFrame(root);
+  SurfacePtr again = renderer->capture();
+  ASSERT_TRUE(first && again);
+  EXPECT_EQ(renderer->uploads(), 3u);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(pixelAt(again.get(), x, y), pixelAt(first.get(), x, y));
+  }
+}
+
 TEST(Renderer, MasksClipToTheMaskAndBlendModesLeaveTransparentPartsAlone) {
   TempResources res;
   // The mask's left half is opaque white, its right half transparent.

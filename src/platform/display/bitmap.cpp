@@ -72,7 +72,7 @@ std::optional<std::pair<int, int>> pictureSize(std::string_view bytes) {
 }
 
 Bitmap::Bitmap(SurfacePtr surface, bool knownOpaque)
-    : surface_(std::move(surface)), id_(nextBitmapId()) {
+    : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h), id_(nextBitmapId()) {
   SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_BLEND);
   if (knownOpaque) {
     opaque_ = true;
@@ -134,6 +134,27 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes, std::string* erro
   return bitmap;
 }
 
+void Bitmap::keepEncoded(std::string bytes) {
+  encoded_ = std::move(bytes);
+}
+
+void Bitmap::releasePixels() const {
+  if (!encoded_.empty()) surface_.reset();
+}
+
+SDL_Surface* Bitmap::surface() const {
+  if (!surface_ && !encoded_.empty()) {
+    // The same bytes decoded before: only a lack of memory can fail here.
+    SurfacePtr decoded = decodeSurface(encoded_, nullptr);
+    if (decoded && decoded->format->format != kFormat) {
+      decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), kFormat, 0));
+    }
+    if (decoded) SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_BLEND);
+    surface_ = std::move(decoded);
+  }
+  return surface_.get();
+}
+
 std::optional<std::pair<int, int>> Bitmap::decodedSize(std::string_view bytes, std::string* error) {
   const SurfacePtr decoded = decodeSurface(bytes, error);
   if (!decoded) return std::nullopt;
@@ -153,16 +174,19 @@ std::shared_ptr<Bitmap> Bitmap::blank(int width, int height) {
 
 std::uint32_t Bitmap::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  const SDL_Surface* pixels = surface();
+  if (!pixels) return 0;
+  const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
   return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
 void Bitmap::updateOpacity() {
   ++version_;
-  opaque_ = true;
+  const SDL_Surface* pixels = surface();
+  opaque_ = pixels != nullptr;
   for (int y = 0; y < height() && opaque_; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch);
     for (int x = 0; x < width(); ++x) {
       if ((row[x] >> 24) != 0xFF) {
         opaque_ = false;
@@ -202,10 +226,12 @@ std::shared_ptr<const Bitmap> BitmapCache::get(std::string_view name, Folder fol
     warn("display: picture not found: " + std::string(name));
     return nullptr;
   }
-  std::shared_ptr<const Bitmap> bitmap = bytes ? Bitmap::decode(*bytes, &why) : nullptr;
+  std::shared_ptr<Bitmap> bitmap = bytes ? Bitmap::decode(*bytes, &why) : nullptr;
   if (!bitmap) {
     warn("display: cannot load picture " + std::string(name) + ": " + why + "; it is not shown");
+    return nullptr;
   }
+  bitmap->keepEncoded(std::move(*bytes));
   return bitmap;
 }
 

@@ -1,6 +1,11 @@
 // Pixels in memory: pictures from the resource folder, rendered text and mask images. Always
 // 32-bit ARGB, so that every backend blends them the same way. Bitmaps are shared and never change
 // after they are built; renderers upload each one once and keep its texture while it lives.
+//
+// A picture read from a file keeps the file's bytes, so that its decoded pixels need not stay in
+// memory beside the texture a renderer made of them: the renderer releases them after the upload
+// and they are decoded again, the same, when something asks for them (a texture made anew after
+// an idle spell, a mask). A screen's pictures are then held once, not twice.
 #pragma once
 
 #include <SDL.h>
@@ -47,9 +52,10 @@ class Bitmap {
   // Takes any surface and converts it to ARGB; nothing when the surface is null.
   static std::shared_ptr<Bitmap> fromSurface(SurfacePtr surface);
 
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  std::int64_t bytes() const { return std::int64_t{surface_->pitch} * surface_->h; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The size of the decoded pixels (whether they are in memory now or not).
+  std::int64_t bytes() const { return std::int64_t{width_} * height_ * 4; }
   // True when every pixel is fully opaque: renderers then copy instead of blending.
   bool opaque() const { return opaque_; }
   // Unique for the life of the process; renderers key their textures by it.
@@ -58,7 +64,13 @@ class Bitmap {
   // that renderers upload and redraw them again.
   std::uint64_t version() const { return version_; }
 
-  SDL_Surface* surface() const { return surface_.get(); }
+  // The pixels, decoded again first when they were released; null only when that fails (memory).
+  SDL_Surface* surface() const;
+  // Keeps the encoded file this bitmap was decoded from, which lets releasePixels() work.
+  void keepEncoded(std::string bytes);
+  // Frees the decoded pixels of a bitmap that keeps its encoded file (nothing otherwise).
+  void releasePixels() const;
+  bool pixelsInMemory() const { return surface_ != nullptr; }
   // The pixel at (x, y) as 0xAARRGGBB; transparent outside the bitmap.
   std::uint32_t pixel(int x, int y) const;
   // Looks at the pixels again after they were drawn into.
@@ -67,7 +79,10 @@ class Bitmap {
  private:
   // `knownOpaque`: every pixel is known to be opaque, so they are not scanned for it.
   Bitmap(SurfacePtr surface, bool knownOpaque);
-  SurfacePtr surface_;
+  mutable SurfacePtr surface_;  // null while released
+  int width_ = 0;
+  int height_ = 0;
+  std::string encoded_;  // the file decoded, when kept; never empty then
   std::uint64_t id_;
   std::uint64_t version_ = 0;
   bool opaque_ = false;

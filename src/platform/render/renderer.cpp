@@ -356,7 +356,13 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
     device().setTextureMemory(device().textureMemory() - it->second.bytes);
     textures_.erase(it);
   }
-  const BorderedPixels copy = borderedPixels(*bitmap->surface(), premultiplied);
+  const SDL_Surface* pixels = bitmap->surface();
+  if (!pixels) {
+    warn("render: the pixels of a picture could not be decoded again");
+    incomplete_ = true;
+    return nullptr;
+  }
+  const BorderedPixels copy = borderedPixels(*pixels, premultiplied);
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
   if (!texture || SDL_UpdateTexture(texture, nullptr, copy.pixels.get(), copy.width * 4) != 0) {
@@ -367,6 +373,7 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  bitmap->releasePixels();  // the texture holds them now; a picture's file can give them again
   const std::int64_t bytes = std::int64_t{copy.width} * 4 * copy.height;
   textures_.emplace(key, TextureEntry{bitmap, bitmap->version(), texture, bytes, now});
   ++uploads_;
