@@ -117,6 +117,25 @@ TEST_F(NetTest, CallbackRunsOnALaterTickAndNeverAfterCancel) {
   EXPECT_EQ(net().pendingCount(), 0u);
 }
 
+// A screen being built asks for its downloads; they reach the network only after that frame has
+// been drawn (the first one loads libcurl, which would hold the first frame up).
+TEST_F(NetTest, ATransferWaitsForTheFrameThatAskedForItToBeDrawn) {
+  server.answer("/a", Answer{200, "a"});
+  std::optional<HttpResponse> got;
+  net().request({"GET", server.url("/a")}, [&](const HttpResponse& r) { got = r; });
+  const auto cancelled = net().request({"GET", server.url("/a?cancelled")}, nullptr);
+  platform::loop().tick();  // the frame that asked: drawn after this tick
+  net().waitForActivity(50);
+  EXPECT_TRUE(server.requestsTo("/a").empty());
+  EXPECT_TRUE(net().cancel(cancelled));
+  ASSERT_TRUE(pumpUntil([&] { return got.has_value(); }));
+  EXPECT_EQ(got->body, "a");
+  testsupport::pumpFor(100);
+  const auto asked = server.requestsTo("/a");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].params.contains("cancelled"));
+}
+
 TEST_F(NetTest, TheLoopAloneDrivesTransfersOnAManualClock) {
   server.answer("/a", Answer{200, "a"});
   std::optional<HttpResponse> got;
