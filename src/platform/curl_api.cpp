@@ -1,6 +1,5 @@
 #include "platform/curl_api.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -44,13 +43,7 @@ std::optional<CurlApi> load(std::string& why) {
 }  // namespace
 
 const CurlApi* curlApi() {
-  static const std::optional<CurlApi> api = [] {
-    std::string why;
-    auto loaded = load(why);
-    if (!loaded) std::cerr << "net: no network (" << why << ")\n";
-    return loaded;
-  }();
-  return api ? &*api : nullptr;
+  return loadedOnce<CurlApi>("net: no network", load);
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/mixer_api.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -39,13 +38,7 @@ std::optional<MixerApi> load(std::string& why) {
 }  // namespace
 
 const MixerApi* mixerApi() {
-  static const std::optional<MixerApi> api = [] {
-    std::string why;
-    auto loaded = load(why);
-    if (!loaded) std::cerr << "audio: no sound (" << why << ")\n";
-    return loaded;
-  }();
-  return api ? &*api : nullptr;
+  return loadedOnce<MixerApi>("audio: no sound", load);
 }
 
 }  // namespace platform

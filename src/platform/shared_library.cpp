@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <iostream>
+
 namespace platform {
 
 std::optional<SharedLibrary> SharedLibrary::open(const char* fileName, std::string* why) {
@@ -19,6 +21,10 @@ std::optional<SharedLibrary> SharedLibrary::open(const char* fileName, std::stri
 
 void* SharedLibrary::symbol(const char* name) const {
   return ::dlsym(handle_, name);
+}
+
+void sayUnavailable(std::string_view what, const std::string& why) {
+  std::cerr << what << " (" << why << ")\n";
 }
 
 }  // namespace platform

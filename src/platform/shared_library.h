@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -33,5 +34,21 @@ class SharedLibrary {
 
   void* handle_;  // never closed: see above
 };
+
+// Says on stderr why an optional library is not there: "<what> (<why>)".
+void sayUnavailable(std::string_view what, const std::string& why);
+
+// The table of an optional library's functions, made by `load` at the first call and kept for
+// the process; nothing when `load` could not (its reason is said once, after `what`).
+template <class Api>
+const Api* loadedOnce(std::string_view what, std::optional<Api> (*load)(std::string& why)) {
+  static const std::optional<Api> api = [&] {
+    std::string why;
+    std::optional<Api> loaded = load(why);
+    if (!loaded) sayUnavailable(what, why);
+    return loaded;
+  }();
+  return api ? &*api : nullptr;
+}
 
 }  // namespace platform

@@ -206,7 +206,12 @@ TEST_F(KillDuringPlay, TheFileIsAlwaysTheLastSavedStateOrTheOneBefore) {
   const pid_t reference = start();
   ASSERT_GT(reference, 0);
   int status = 0;
-  ::waitpid(reference, &status, 0);
+  // When the first save lands: start-up writes its state once, at its end.
+  std::optional<Clock::duration> firstSave;
+  while (::waitpid(reference, &status, WNOHANG) == 0) {
+    if (!firstSave && !journal().empty()) firstSave = Clock::now() - began;
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
   const auto stretch = Clock::now() - began;
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the script did not play through";
   const std::vector<std::string> saves = journal();
@@ -226,8 +231,12 @@ TEST_F(KillDuringPlay, TheFileIsAlwaysTheLastSavedStateOrTheOneBefore) {
 
   // Killed at random moments of that stretch.
   std::mt19937 random(std::random_device{}());
+  // From halfway through start-up (kills before any save: the file must be the start state) to
+  // a little past the end, so that most kills fall among the saves of the play.
   const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(stretch) * 11 / 10;
-  std::uniform_int_distribution<std::int64_t> delay(0, longest.count());
+  const auto earliest =
+      std::chrono::duration_cast<std::chrono::microseconds>(firstSave.value_or(stretch / 4)) / 2;
+  std::uniform_int_distribution<std::int64_t> delay(earliest.count(), longest.count());
   const int kills = killCount();
   int midStretch = 0;
   for (int kill = 0; kill < kills; ++kill) {
@@ -257,7 +266,8 @@ TEST_F(KillDuringPlay, TheFileIsAlwaysTheLastSavedStateOrTheOneBefore) {
   EXPECT_GT(midStretch, kills / 4);
   RecordProperty("kills", kills);
   RecordProperty("killed_mid_stretch", midStretch);
-  std::printf("kills: %d, of which mid-stretch: %d (stretch %lld us)\n", kills, midStretch,
+  std::printf("kills: %d, of which mid-stretch: %d (kills from %lld to %lld us)\n", kills,
+              midStretch, static_cast<long long>(earliest.count()),
               static_cast<long long>(longest.count()));
 }
 

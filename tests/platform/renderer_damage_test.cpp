@@ -13,6 +13,7 @@
 #include "platform/display/line.h"
 #include "platform/display/rect.h"
 #include "platform/render/renderer.h"
+#include "support/frame_pixels.h"
 
 namespace {
 
@@ -91,17 +92,7 @@ struct Scene {
   }
 };
 
-long differingPixels(const SDL_Surface& a, const SDL_Surface& b) {
-  long differing = 0;
-  for (int y = 0; y < a.h; ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) differing += ((ra[x] ^ rb[x]) & 0xFFFFFF) != 0 ? 1 : 0;
-  }
-  return differing;
-}
+using testsupport::differingPixels;
 
 struct Change {
   const char* name;

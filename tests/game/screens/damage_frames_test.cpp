@@ -16,6 +16,7 @@
 #include "platform/native/native_layer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "support/frame_pixels.h"
 
 namespace {
 
@@ -23,23 +24,7 @@ using platform::Damage;
 
 constexpr std::int64_t kFrameMs = 33;
 
-// Pixels whose colour differs (a frame on screen shows no opacity).
-long differingPixels(const SDL_Surface& a, const SDL_Surface& b) {
-  if (a.w != b.w || a.h != b.h) return -1;
-  long differing = 0;
-  for (int y = 0; y < a.h; ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) {
-      if (((ra[x] ^ rb[x]) & 0xFFFFFF) != 0) {
-        ++differing;
-      }
-    }
-  }
-  return differing;
-}
+using testsupport::differingPixels;
 
 std::string describe(const Damage& damage) {
   std::ostringstream text;
