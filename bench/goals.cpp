@@ -8,6 +8,11 @@ namespace {
 
 constexpr Measure none{nullptr, nullptr};
 
+// Ten times the catalogue in at most this many times the time is linear. The 5% above 10 is for
+// what a shared machine drifts between runs tens of seconds apart (a 1000x `check` runs for 25 s);
+// n log n would come to 11.5 and more at these sizes.
+constexpr double kLinear = 10.5;
+
 constexpr std::array kGoals{
     Goal{"start: spawn to first frame",
          {"Start/WordpicMainMenuAgainstBareSdl", "start_ms"},
@@ -60,39 +65,39 @@ constexpr std::array kGoals{
     Goal{"scale start 10x / 1x",
          {"ScaleStart/10x", "wall_ms"},
          {"ScaleStart/Baseline1x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale start 100x / 10x",
          {"ScaleStart/100x", "wall_ms"},
          {"ScaleStart/10x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale start 1000x / 100x",
          {"ScaleStart/1000x", "wall_ms"},
          {"ScaleStart/100x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale rounds 10x / 1x",
          {"ScaleRounds/10x", "wall_ms"},
          {"ScaleRounds/Baseline1x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale rounds 100x / 10x",
          {"ScaleRounds/100x", "wall_ms"},
          {"ScaleRounds/10x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale rounds 1000x / 100x",
          {"ScaleRounds/1000x", "wall_ms"},
          {"ScaleRounds/100x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale check 10x / 1x",
          {"ScaleCheck/10x", "wall_ms"},
          {"ScaleCheck/Baseline1x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale check 100x / 10x",
          {"ScaleCheck/100x", "wall_ms"},
          {"ScaleCheck/10x", "wall_ms"},
-         10},
+         kLinear},
     Goal{"scale check 1000x / 100x",
          {"ScaleCheck/1000x", "wall_ms"},
          {"ScaleCheck/100x", "wall_ms"},
-         10},
+         kLinear},
 };
 
 }  // namespace

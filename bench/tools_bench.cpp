@@ -6,7 +6,8 @@
 // Rounds: `wordpic rounds --res res`, its wall time against its own CPU time. Its documents
 // folder is scratch, so waiting for the disk has no reason to be there. Goal: at most 1.2 times.
 // Scale*: start-up (to the main menu), rounds and check on generated catalogues 10, 100 and 1000
-// times the sample's (catalogue.h), each against the one ten times smaller: linear is 10 times.
+// times the sample's (catalogue.h), each against the one ten times smaller: linear is 10 times
+// (goals.cpp allows for the machine's drift).
 //
 // Figures are medians of the runs (wall_ms, cpu_ms); the time Google Benchmark prints is the mean.
 #include <benchmark/benchmark.h>
@@ -118,7 +119,7 @@ WORDPIC_TOOL_BENCH(startToMainMenu, "ScaleStart/1000x", 1000, 3);
 WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/Baseline1x", 1, 7);
 WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/10x", 10, 7);
 WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/100x", 100, 3);
-WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/1000x", 1000, 1);
+WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/1000x", 1000, 3);
 WORDPIC_TOOL_BENCH(checkTool, "ScaleCheck/Baseline1x", 1, 7);
 WORDPIC_TOOL_BENCH(checkTool, "ScaleCheck/10x", 10, 5);
 WORDPIC_TOOL_BENCH(checkTool, "ScaleCheck/100x", 100, 3);
