@@ -615,8 +615,7 @@ void Renderer::fold(const Affine& m) {
   fold(v, sizeof v);
 }
 
-std::optional<Renderer::MaskArea> Renderer::maskArea(const Affine& maskToPixels,
-                                                     const Bitmap& image) const {
+std::optional<PixelBox> Renderer::maskArea(const Affine& maskToPixels, const Bitmap& image) const {
   Bounds area;
   const double mw = image.width(), mh = image.height();
   for (Point corner : {Point{0, 0}, Point{mw, 0}, Point{0, mh}, Point{mw, mh}}) {
@@ -628,10 +627,10 @@ std::optional<Renderer::MaskArea> Renderer::maskArea(const Affine& maskToPixels,
   const int x1 = std::min(target.x, static_cast<int>(std::ceil(area.xMax)));
   const int y1 = std::min(target.y, static_cast<int>(std::ceil(area.yMax)));
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  return MaskArea{x0, y0, x1 - x0, y1 - y0};
+  return PixelBox{x0, y0, x1, y1};
 }
 
-std::uint64_t Renderer::maskKey(const MaskLayer& mask, const MaskArea& area,
+std::uint64_t Renderer::maskKey(const MaskLayer& mask, const PixelBox& area,
                                 const std::function<void()>& content) {
   const Affine outer = toPixels_;
   const bool listing = listing_;
@@ -641,7 +640,7 @@ std::uint64_t Renderer::maskKey(const MaskLayer& mask, const MaskArea& area,
   const std::uint64_t maskId[2] = {mask.image->id(), mask.image->version()};
   fold(maskId, sizeof maskId);
   fold(Affine::translate(-area.x0, -area.y0) * outer * mask.imageToContent);
-  const int size[2] = {area.w, area.h};
+  const int size[2] = {area.width(), area.height()};
   fold(size, sizeof size);
   toPixels_ = Affine::translate(-area.x0, -area.y0) * outer;
   content();
@@ -669,10 +668,8 @@ void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& co
   const auto pixelsToMask = maskToPixels.inverse();
   if (!pixelsToMask) return;
   const auto area = maskArea(maskToPixels, *mask.image);
-  if (!area) return;
-  const int x0 = area->x0, y0 = area->y0, w = area->w, h = area->h;
-  const PixelBox box{x0, y0, x0 + w, y0 + h};
-  if (culled(box)) return;
+  if (!area || culled(*area)) return;
+  const int x0 = area->x0, y0 = area->y0, w = area->width(), h = area->height();
   const Affine toLayer = Affine::translate(-x0, -y0) * outer;
   const SDL_Rect rect{0, 0, w, h};
   const SDL_Rect dst{x0, y0, w, h};
@@ -688,7 +685,7 @@ void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& co
     hash_ = key;
     const int at[2] = {x0, y0};
     fold(at, sizeof at);
-    finishItem(box);
+    finishItem(*area);
     return;
   }
   if (kept != maskResults_.end()) {

@@ -108,13 +108,6 @@ class Renderer : public Canvas {
     int width = 0;
     int height = 0;
   };
-  // Where a masked group lands on the current target: the part under the mask picture.
-  struct MaskArea {
-    int x0 = 0;
-    int y0 = 0;
-    int w = 0;
-    int h = 0;
-  };
   // What decides whether two frames may differ, besides their draws.
   struct FrameSetting {
     SDL_Point output{0, 0};
@@ -162,9 +155,10 @@ class Renderer : public Canvas {
   PixelBox reach(std::span<const Point> points, const Affine& m) const;
   // A draw onto the output that cannot touch the area being redrawn.
   bool culled(const PixelBox& box) const;
-  std::optional<MaskArea> maskArea(const Affine& maskToPixels, const Bitmap& image) const;
+  // Where a masked group lands on the current target: the part under the mask picture.
+  std::optional<PixelBox> maskArea(const Affine& maskToPixels, const Bitmap& image) const;
   // What a masked group draws, relative to its area: the key of its kept result.
-  std::uint64_t maskKey(const MaskLayer& mask, const MaskArea& area,
+  std::uint64_t maskKey(const MaskLayer& mask, const PixelBox& area,
                         const std::function<void()>& content);
   void dropUnusedMaskResults();
   // While hashing, draw calls only fold what they would draw into hash_.
