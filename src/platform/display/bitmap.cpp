@@ -71,9 +71,21 @@ std::optional<std::pair<int, int>> pictureSize(std::string_view bytes) {
   return std::nullopt;
 }
 
+namespace {
+
+// Any surface as the bitmaps hold theirs: ARGB, blending; nothing when it cannot be converted.
+SurfacePtr asBitmapSurface(SurfacePtr surface) {
+  if (surface && surface->format->format != kFormat) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), kFormat, 0));
+  }
+  if (surface) SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+  return surface;
+}
+
+}  // namespace
+
 Bitmap::Bitmap(SurfacePtr surface, bool knownOpaque)
     : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h), id_(nextBitmapId()) {
-  SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_BLEND);
   if (knownOpaque) {
     opaque_ = true;
   } else {
@@ -85,10 +97,8 @@ std::shared_ptr<Bitmap> Bitmap::fromSurface(SurfacePtr surface) {
   if (!surface) return nullptr;
   // Pixels without an alpha channel (a JPEG) convert to fully opaque ones: no need to look.
   const bool opaque = surface->format->Amask == 0 && surface->format->palette == nullptr;
-  if (surface->format->format != kFormat) {
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), kFormat, 0));
-    if (!surface) return nullptr;
-  }
+  surface = asBitmapSurface(std::move(surface));
+  if (!surface) return nullptr;
   return std::shared_ptr<Bitmap>(new Bitmap(std::move(surface), opaque));
 }
 
@@ -145,12 +155,7 @@ void Bitmap::releasePixels() const {
 SDL_Surface* Bitmap::surface() const {
   if (!surface_ && !encoded_.empty()) {
     // The same bytes decoded before: only a lack of memory can fail here.
-    SurfacePtr decoded = decodeSurface(encoded_, nullptr);
-    if (decoded && decoded->format->format != kFormat) {
-      decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), kFormat, 0));
-    }
-    if (decoded) SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_BLEND);
-    surface_ = std::move(decoded);
+    surface_ = asBitmapSurface(decodeSurface(encoded_, nullptr));
   }
   return surface_.get();
 }
