@@ -7,6 +7,7 @@
 
 #include "common/mgr_settings.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "platform/display/display_object.h"
 #include "platform/scene.h"
 #include "platform/testing/state_dump.h"
@@ -101,7 +102,7 @@ namespace {
 // The current round's answer as a list of letters, or why there is none to play.
 std::optional<std::vector<std::string>> currentAnswer(std::string& why) {
   const std::string scene = platform::scenes().currentName();
-  if (scene != kGuessScene) {
+  if (scene != scene_names::kGuess) {
     why = "there is no guess screen to solve (the current scene is " + inQuotes(scene) + ")";
     return std::nullopt;
   }

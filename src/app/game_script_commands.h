@@ -20,7 +20,6 @@ namespace app {
 
 // The ids solve works with: cells "lbl_grid" + c with their tiles "btn_grid" + c, keys
 // "btn_key" + k showing their letters in "lbl_key" + k.
-inline constexpr std::string_view kGuessScene = "scn_guess";
 inline constexpr int kPadKeys = 14;
 
 // Adds setting and solve to the table.

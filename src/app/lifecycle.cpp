@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "common/mgr_popup.h"
 #include "common/safe_call.h"
+#include "game/names.h"
 #include "platform/scene.h"
 
 void SystemEventHandler::handle(platform::SystemEvent event) {
@@ -30,9 +31,9 @@ void SystemEventHandler::resume() {
   const PopupActivity popups =
       popupActivity ? popupActivity()
                     : PopupActivity{mgr_popup().operateStatus, mgr_popup().popupCount};
-  if (platform::scenes().currentName() == "scn_guess" && popups.operateStatus == 0 &&
+  if (platform::scenes().currentName() == scene_names::kGuess && popups.operateStatus == 0 &&
       popups.popupCount == 0) {
-    platform::scenes().goTo("scn_mainmenu");
+    platform::scenes().goTo(scene_names::kMainMenu);
   }
 }
 

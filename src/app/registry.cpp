@@ -4,6 +4,7 @@
 
 #include "common/mgr_popup.h"
 #include "common/pop_input.h"
+#include "game/names.h"
 #include "game/popups/pop_buyremove.h"
 #include "game/popups/pop_buyreveal.h"
 #include "game/popups/pop_buyskip.h"
@@ -18,28 +19,28 @@
 namespace {
 
 template <typename Popup>
-void registerPopup(std::string name) {
-  mgr_popup().registerPopup(std::move(name), [] { return std::make_shared<Popup>(); });
+void registerPopup(std::string_view name) {
+  mgr_popup().registerPopup(std::string(name), [] { return std::make_shared<Popup>(); });
 }
 
 template <typename Screen>
-void defineScreen(std::string name) {
-  platform::scenes().define(std::move(name), [] { return std::make_unique<Screen>(); });
+void defineScreen(std::string_view name) {
+  platform::scenes().define(std::string(name), [] { return std::make_unique<Screen>(); });
 }
 
 }  // namespace
 
 void registerScreensAndPopups() {
   // Screens.
-  defineScreen<ScnMainmenu>(ScnMainmenu::kName);
-  defineScreen<ScnGuess>("scn_guess");
-  defineScreen<ScnInfo>(ScnInfo::kName);
+  defineScreen<ScnMainmenu>(scene_names::kMainMenu);
+  defineScreen<ScnGuess>(scene_names::kGuess);
+  defineScreen<ScnInfo>(scene_names::kInfo);
   // Popups.
-  registerPopup<PopInput>(std::string(PopInput::kName));
-  registerPopup<PopComplete>(PopComplete::kName);
-  registerPopup<PopLevelup>(PopLevelup::kName);
-  registerPopup<PopShare>(PopShare::kName);
-  registerPopup<PopBuyremove>(PopBuyremove::kName);
-  registerPopup<PopBuyreveal>(PopBuyreveal::kName);
-  registerPopup<PopBuyskip>(PopBuyskip::kName);
+  registerPopup<PopInput>(popup_names::kInput);
+  registerPopup<PopComplete>(popup_names::kComplete);
+  registerPopup<PopLevelup>(popup_names::kLevelup);
+  registerPopup<PopShare>(popup_names::kShare);
+  registerPopup<PopBuyremove>(popup_names::kBuyremove);
+  registerPopup<PopBuyreveal>(popup_names::kBuyreveal);
+  registerPopup<PopBuyskip>(popup_names::kBuyskip);
 }

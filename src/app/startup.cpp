@@ -24,6 +24,7 @@
 #include "common/mgr_update.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "platform/loop.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -144,10 +145,10 @@ bool Startup::run() {
 
 void Startup::openMainMenu() {
   // No transition effect: the menu is there with the first frame.
-  if (!platform::scenes().goTo(kMainMenu)) {
-    LOG_ERROR("startup: there is no scene", std::string(kMainMenu));
+  if (!platform::scenes().goTo(scene_names::kMainMenu)) {
+    LOG_ERROR("startup: there is no scene", std::string(scene_names::kMainMenu));
   }
-  steps_.push_back("scene " + std::string(kMainMenu));
+  steps_.push_back("scene " + std::string(scene_names::kMainMenu));
 }
 
 Startup& startup() {

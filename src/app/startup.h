@@ -13,8 +13,6 @@
 
 class Startup {
  public:
-  static constexpr std::string_view kMainMenu = "scn_mainmenu";
-
   // Runs the sequence. False when the game cannot start: a configuration file or a level
   // catalogue that cannot be read or decoded; problem() then names the file in one line and the
   // sequence stops there. A missing settings or defaults file is not a problem.

@@ -216,7 +216,7 @@ bool Xadbar::xadbarCheck() {
 }
 
 void Xadbar::xadbarReady() {
-  platform::scenes().sendEvent("xadbarready");
+  platform::scenes().sendEvent(kReadyEvent);
 }
 
 std::optional<bool> Xadbar::xadbarShow(const std::shared_ptr<platform::Group>& group) {

@@ -45,6 +45,8 @@ class Xadbar {
   static constexpr std::int64_t kSlideMs = 500;
   static constexpr std::int64_t kPauseMs = 4000;
   static constexpr std::string_view kFeedFile = "xadbar.jsn";
+  // The scene event that tells the current screen the strip can be shown.
+  static constexpr std::string_view kReadyEvent = "xadbarready";
   static constexpr std::string_view kUpdateTimeKey = "xadbarupdatetime";
   // The feed's address unless the configuration value xadbarUrl names another server.
   static constexpr std::string_view kDefaultUrl = "http://127.0.0.1:8765/ad/";
@@ -73,7 +75,7 @@ class Xadbar {
   // True when the feed file and the pictures the strip uses are in the cache (keeps the feed,
   // cut to those pictures, in xadbar_info).
   bool xadbarCheck();
-  // Sends "xadbarready" to the current scene.
+  // Sends kReadyEvent ("xadbarready") to the current scene.
   void xadbarReady();
   // Builds the strip in the group from the cache: true when built; false (after starting a
   // forced download) when the cache is not complete; nothing after an error.

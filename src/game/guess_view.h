@@ -8,12 +8,11 @@
 #include <array>
 #include <string_view>
 
+#include "game/names.h"
 #include "platform/scene.h"
 
 class GuessView {
  public:
-  static constexpr std::string_view kSceneName = "scn_guess";
-
   virtual ~GuessView() = default;
 
   // x and y of "btn_reveal", then x and y of "btn_remove", in content coordinates: where a
@@ -31,7 +30,7 @@ class GuessView {
 
   // The guess screen while it has a view (it is built), else null.
   static GuessView* find() {
-    auto* scene = platform::scenes().find(kSceneName);
+    auto* scene = platform::scenes().find(scene_names::kGuess);
     if (scene == nullptr || !scene->view()) return nullptr;
     return dynamic_cast<GuessView*>(scene);
   }

@@ -6,6 +6,7 @@
 #include "common/mgr_popup.h"
 #include "common/mgr_share.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -70,7 +71,7 @@ void MgrAppshare::openChooser(const std::string& shareType, const Json& values, 
   options.effect = "fromBottom";
   options.isModal = true;
   options.bgalpha = 0.5;
-  mgr_popup().show(kShareChooser, std::move(options));
+  mgr_popup().show(popup_names::kShare, std::move(options));
 }
 
 MgrAppshare& mgr_appshare() {

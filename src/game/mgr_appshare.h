@@ -12,9 +12,6 @@
 
 class MgrAppshare {
  public:
-  // The share chooser popup, reached by its name.
-  static constexpr const char* kShareChooser = "pop_share";
-
   using Callback = std::function<void()>;
 
   // Shares the values (null: none) to the target, or opens the chooser when the target is empty.

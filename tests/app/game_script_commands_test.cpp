@@ -133,9 +133,9 @@ class GameScriptCommands : public GameEnv {
       if (key) board.keyShown[static_cast<std::size_t>(*key)] = false;
     }
     for (std::size_t k : removed) board.keyShown[k] = false;
-    platform::scenes().define(std::string(app::kGuessScene),
+    platform::scenes().define("scn_guess",
                               [this] { return std::make_unique<StandInGuess>(board); });
-    ASSERT_TRUE(platform::scenes().goTo(app::kGuessScene));
+    ASSERT_TRUE(platform::scenes().goTo("scn_guess"));
   }
 
   // Runs a script; gives its exit code and keeps what it printed.

@@ -58,10 +58,9 @@ class StartupSequence : public GameEnv {
     // The shipped game behind the test's files: the screens start-up opens find their layouts.
     platform::files().setResourceFolders({res, fs::path(WORDPIC_SOURCE_DIR) / "res"});
     registerScreensAndPopups();
-    if (!platform::scenes().defined(Startup::kMainMenu)) {
+    if (!platform::scenes().defined("scn_mainmenu")) {
       // A build whose registry has no main menu yet still shows the sequence opening it.
-      platform::scenes().define(std::string(Startup::kMainMenu),
-                                [] { return std::make_unique<platform::Scene>(); });
+      platform::scenes().define("scn_mainmenu", [] { return std::make_unique<platform::Scene>(); });
     }
   }
   // Writes the configuration file from flat values; debug lines go to the debug log unless the

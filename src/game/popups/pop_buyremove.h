@@ -7,8 +7,6 @@
 
 class PopBuyremove : public PopBuy {
  public:
-  static constexpr const char* kName = "pop_buyremove";
-
   PopBuyremove() : PopBuy({"pop_buyremove.tui", "remove", "lbl_remove_title"}) {}
 
  protected:

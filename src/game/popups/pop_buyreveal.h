@@ -7,8 +7,6 @@
 
 class PopBuyreveal : public PopBuy {
  public:
-  static constexpr const char* kName = "pop_buyreveal";
-
   PopBuyreveal() : PopBuy({"pop_buyreveal.tui", "reveal", "lbl_reveal_title"}) {}
 
  protected:

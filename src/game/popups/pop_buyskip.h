@@ -7,8 +7,6 @@
 
 class PopBuyskip : public PopBuy {
  public:
-  static constexpr const char* kName = "pop_buyskip";
-
   PopBuyskip() : PopBuy({"pop_buyskip.tui", "skip", "lbl_skip_title"}) {}
 
  protected:

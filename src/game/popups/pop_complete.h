@@ -18,7 +18,6 @@
 
 class PopComplete : public DlgScene {
  public:
-  static constexpr const char* kName = "pop_complete";
   static constexpr const char* kLayout = "pop_complete.tui";
   static constexpr std::int64_t kGrowMs = 1000;
   static constexpr std::int64_t kStarDelayMs = 800;

@@ -14,6 +14,7 @@
 #include "game/guess_view.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "game/popups/popup_layout.h"
 #include "platform/display_config.h"
 #include "platform/loop.h"
@@ -271,7 +272,7 @@ void PopLevelup::continueGame() {
     platform::SceneTransition fade;
     fade.effect = "fade";
     fade.timeMs = kSceneFadeMs;
-    platform::scenes().goTo(GuessView::kSceneName, fade);
+    platform::scenes().goTo(scene_names::kGuess, fade);
   }
   mgr_popup().hide(*this);
 }

@@ -18,7 +18,6 @@
 
 class PopLevelup : public DlgScene {
  public:
-  static constexpr const char* kName = "pop_levelup";
   static constexpr const char* kLayout = "pop_levelup.tui";
   static constexpr std::int64_t kLevelDelayMs = 1000;
   static constexpr std::int64_t kOldLevelOutMs = 1500;

@@ -9,6 +9,7 @@
 #include "common/safe_call.h"
 #include "common/ui_label.h"
 #include "game/mgr_appshare.h"
+#include "game/names.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
 #include "platform/scene.h"
@@ -71,10 +72,10 @@ void PopShare::onRelease(const std::string& pressed) {
     close();
     if (shareType_ == "guess") {
       platform::loop().timers().after(kAnimationRestartMs, [] {
-        if (auto* guess = platform::scenes().find("scn_guess")) {
+        if (auto* guess = platform::scenes().find(scene_names::kGuess)) {
           // The guess screen's handler runs from a timer, where nothing else would catch it.
           sptools::safe_call("pop_share.restartAnimation", nullptr,
-                             [guess] { guess->event(kRestartAnimationEvent, nullptr); });
+                             [guess] { guess->event(event_names::kStartBtnAnimation, nullptr); });
         }
       });
     }

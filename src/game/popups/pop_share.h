@@ -11,11 +11,8 @@
 
 class PopShare : public DlgScene {
  public:
-  static constexpr const char* kName = "pop_share";
   static constexpr const char* kLayout = "pop_share.tui";
   static constexpr std::int64_t kAnimationRestartMs = 1000;
-  // The scene event the guess screen restarts its button animation on.
-  static constexpr const char* kRestartAnimationEvent = "startBtnAnimation";
 
   void create(const PopupParams& shownWith) override;
   void destroy() override;

@@ -10,10 +10,9 @@
 #include "common/mgr_settings.h"
 #include "common/mgr_update.h"
 #include "common/safe_call.h"
+#include "game/names.h"
 
 namespace {
-
-constexpr const char* kInputPopup = "common.pop_input";
 
 void checkUpdateNow() {
   sptools::safe_call("mgr_update.checkUpdate", nullptr, [] { mgr_update().checkUpdate(); });
@@ -78,7 +77,7 @@ void openConsole() {
                        [&typed] { runConsoleCommand(typed.get_ref<const std::string&>()); });
   };
   options.params.actions["onCancle"] = [](const Json&) { LOG_DEBUG("console cancelled"); };
-  mgr_popup().show(kInputPopup, std::move(options));
+  mgr_popup().show(popup_names::kInput, std::move(options));
 }
 
 bool runConsoleCommand(std::string_view word) {

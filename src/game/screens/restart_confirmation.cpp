@@ -3,6 +3,7 @@
 #include "common/mgr_lang.h"
 #include "common/safe_call.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "game/screens/screen_helpers.h"
 
 platform::AlertId confirmRestart(RestartButtons order) {
@@ -20,7 +21,7 @@ platform::AlertId confirmRestart(RestartButtons order) {
         if (index != yesIndex) return;
         sptools::safe_call("restart_confirmation", nullptr, [] {
           mgr_game().reset();
-          screen_helpers::goToScene("scn_guess");
+          screen_helpers::goToScene(scene_names::kGuess);
         });
       });
   // Escape answers the cancel button, wherever the build puts it.

@@ -18,6 +18,7 @@
 #include "game/grid_layout.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "game/screens/guess_counters.h"
 #include "platform/device.h"
 #include "platform/loop.h"
@@ -31,7 +32,6 @@ constexpr std::int64_t kBackFadeMs = 200;
 constexpr int kRateEvery = 10;  // the rate reminder comes on rounds 12, 22, ...
 constexpr int kRateAt = 2;
 // The share chooser asks for the attention animation again with this event when it closes.
-constexpr std::string_view kRestartAnimationEvent = "startBtnAnimation";
 
 std::string gametype() {
   return cfg().text("gametype");
@@ -365,7 +365,7 @@ void ScnGuess::onRelease(const std::string& id) {
   if (id == "btn_back") {
     mgr_audio().playSound("click");
     hideBannerAds();
-    platform::scenes().goTo("scn_mainmenu", {"fade", kBackFadeMs, nullptr});
+    platform::scenes().goTo(scene_names::kMainMenu, {"fade", kBackFadeMs, nullptr});
   } else if (id == "btn_skip" || id == "btn_remove" || id == "btn_reveal") {
     pressedHint(id);
   } else if (auto key = numberAfter(id, "btn_key")) {
@@ -413,7 +413,7 @@ void ScnGuess::restartAnimationLater() {
 }
 
 void ScnGuess::event(std::string_view name, const Json& /*data*/) {
-  if (name == kRestartAnimationEvent && layout_) startButtonAnimation();
+  if (name == event_names::kStartBtnAnimation && layout_) startButtonAnimation();
 }
 
 void ScnGuess::overlayBegan(std::string_view /*popupName*/) {
@@ -423,11 +423,11 @@ void ScnGuess::overlayBegan(std::string_view /*popupName*/) {
 void ScnGuess::overlayEnded(std::string_view popupName) {
   if (!layout_) return;
   startButtonAnimation();
-  if (popupName == "pop_complete") {
+  if (popupName == popup_names::kComplete) {
     afterComplete();
-  } else if (popupName == "pop_levelup") {
+  } else if (popupName == popup_names::kLevelup) {
     afterLevelUp();
-  } else if (popupName == "pop_share") {
+  } else if (popupName == popup_names::kShare) {
     stopButtonAnimation();
   } else {
     afterHintPopup(popupName);

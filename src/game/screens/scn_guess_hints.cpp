@@ -9,6 +9,7 @@
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
 #include "game/hint_counters.h"
+#include "game/names.h"
 #include "game/screens/guess_hints.h"
 #include "game/screens/scn_guess.h"
 #include "platform/native/alert.h"
@@ -26,7 +27,7 @@ void ScnGuess::pressedHint(const std::string& id) {
   stopButtonAnimation();
   if (id == "btn_skip") {
     if (!hint_counters::available("skip")) {
-      openHintPopup("pop_buyskip");
+      openHintPopup(popup_names::kBuyskip);
     } else {
       doSkip();  // the skip is spent only when the player confirms it
     }
@@ -38,14 +39,14 @@ void ScnGuess::pressedHint(const std::string& id) {
                               lang.getString("removeTipsContent"),
                               {lang.getString("removeTipsButton")});
     } else if (!hint_counters::available("remove")) {
-      openHintPopup("pop_buyremove");
+      openHintPopup(popup_names::kBuyremove);
     } else {
       hint_counters::add("remove", -1);
       doRemove();
     }
   } else if (id == "btn_reveal") {
     if (!hint_counters::available("reveal")) {
-      openHintPopup("pop_buyreveal");
+      openHintPopup(popup_names::kBuyreveal);
     } else if (revealCandidates(board_, cellsRevealed()).empty()) {
       // Every letter already stands right: a reveal would cost a hint and show nothing.
       LOG_DEBUG("scn_guess: nothing to reveal");
@@ -67,13 +68,14 @@ void ScnGuess::openHintPopup(std::string_view popup) {
 }
 
 void ScnGuess::afterHintPopup(std::string_view popupName) {
-  if (popupName != "pop_buyskip" && popupName != "pop_buyreveal" && popupName != "pop_buyremove") {
+  if (popupName != popup_names::kBuyskip && popupName != popup_names::kBuyreveal &&
+      popupName != popup_names::kBuyremove) {
     return;
   }
   showBannerAds();
-  if (popupName == "pop_buyskip") updateSkip();
-  if (popupName == "pop_buyreveal") updateReveal();
-  if (popupName == "pop_buyremove") updateRemove();
+  if (popupName == popup_names::kBuyskip) updateSkip();
+  if (popupName == popup_names::kBuyreveal) updateReveal();
+  if (popupName == popup_names::kBuyremove) updateRemove();
 }
 
 // ---- Remove --------------------------------------------------------------------------------

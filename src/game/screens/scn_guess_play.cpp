@@ -6,6 +6,7 @@
 #include "common/mgr_popup.h"
 #include "common/mgr_settings.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "game/screens/scn_guess.h"
 #include "platform/native/vibration.h"
 
@@ -93,7 +94,7 @@ void ScnGuess::startCompleteAnimation() {
     if (cell.button) cell.button->visible = false;
     if (cell.label) cell.label->setTextColor(0, 0, 0, 255);
   }
-  showModal("pop_complete", kCompleteBgAlpha);
+  showModal(popup_names::kComplete, kCompleteBgAlpha);
 }
 
 bool ScnGuess::showLevelUp() {
@@ -105,7 +106,7 @@ bool ScnGuess::showLevelUp() {
     newLevel = level > mgr_game().getLevelandRound(round - 1).first;
   }
   if (!newLevel) return false;
-  showModal("pop_levelup", kLevelUpBgAlpha);
+  showModal(popup_names::kLevelup, kLevelUpBgAlpha);
   return true;
 }
 
@@ -122,7 +123,7 @@ void ScnGuess::afterComplete() {
 void ScnGuess::afterLevelUp() {
   if (!reloadRound()) {
     // Every round has been played: the main menu shows its all-done panel.
-    platform::scenes().goTo("scn_mainmenu");
+    platform::scenes().goTo(scene_names::kMainMenu);
     mgr_analytics().logEvent("AllDone", {{"round", mgr_settings().get("round")}});
     return;
   }

@@ -18,7 +18,6 @@
 
 class ScnInfo : public platform::Scene {
  public:
-  static constexpr const char* kName = "scn_info";
   static constexpr const char* kLayout = "scn_info.tui";
   // The id of the information text the Arabic build draws in the box of `lbl_content`.
   static constexpr const char* kContentTextId = "txt_content";

@@ -4,6 +4,7 @@
 #include "common/mgr_analytics.h"
 #include "common/mgr_settings.h"
 #include "game/build_language.h"
+#include "game/names.h"
 #include "game/screens/restart_confirmation.h"
 #include "game/screens/scn_info.h"
 #include "game/screens/screen_helpers.h"
@@ -32,7 +33,7 @@ void ScnInfo::keyPressed(const platform::KeyPress& key) {
 void ScnInfo::onRelease(const std::string& pressed) {
   if (pressed == "btn_back") {
     click();
-    screen_helpers::goToScene("scn_mainmenu");
+    screen_helpers::goToScene(scene_names::kMainMenu);
   } else if (pressed == "btn_soundon") {
     switchSound(false);
   } else if (pressed == "btn_soundoff") {

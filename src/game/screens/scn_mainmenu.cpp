@@ -14,6 +14,7 @@
 #include "common/ui_label.h"
 #include "game/build_language.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "game/screens/screen_helpers.h"
 #include "platform/notify.h"
 
@@ -79,7 +80,7 @@ void ScnMainmenu::destroy() {
 }
 
 void ScnMainmenu::event(std::string_view name, const Json& /*data*/) {
-  if (name == "xadbarready" && layout_) showXadbar();
+  if (name == event_names::kXadbarReady && layout_) showXadbar();
 }
 
 void ScnMainmenu::reportMissingElements() const {

@@ -19,7 +19,6 @@
 
 class ScnMainmenu : public platform::Scene {
  public:
-  static constexpr const char* kName = "scn_mainmenu";
   static constexpr const char* kLayout = "scn_mainmenu.tui";
   static constexpr const char* kMask = "ads_mask.png";  // in the resource folder
   // The ids of the all-done texts the Arabic build draws in the label boxes.

@@ -8,6 +8,7 @@
 #include "common/safe_call.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "game/screens/restart_confirmation.h"
 #include "game/screens/scn_mainmenu.h"
 #include "game/screens/screen_helpers.h"
@@ -15,9 +16,6 @@
 namespace {
 
 using screen_helpers::click;
-
-constexpr const char* kGuessScene = "scn_guess";
-constexpr const char* kInfoScene = "scn_info";
 
 }  // namespace
 
@@ -38,10 +36,10 @@ void ScnMainmenu::keyPressed(const platform::KeyPress& key) {
 void ScnMainmenu::onRelease(const std::string& pressed) {
   if (pressed == "btn_start") {
     click();
-    goTo(kGuessScene);
+    goTo(scene_names::kGuess);
   } else if (pressed == "btn_info" || pressed == "btn_setting") {
     click();
-    goTo(kInfoScene);
+    goTo(scene_names::kInfo);
   } else if (pressed == "btn_sound_turnon") {
     switchSound(false);
   } else if (pressed == "btn_sound_turnoff") {

@@ -54,9 +54,9 @@ class PopCompleteTest : public PopupEnv {
  protected:
   // The round the popup will show, taken from the model before it moves on.
   Json solvedRound() const { return *mgr_game().getCurRoundObj(); }
-  void showComplete() { show(PopComplete::kName, kModalAlpha); }
+  void showComplete() { show("pop_complete", kModalAlpha); }
   std::shared_ptr<PopComplete> popup() const {
-    return std::dynamic_pointer_cast<PopComplete>(mgr_popup().find(PopComplete::kName));
+    return std::dynamic_pointer_cast<PopComplete>(mgr_popup().find("pop_complete"));
   }
   static std::shared_ptr<LabelElement> label(const std::string& id) {
     return std::dynamic_pointer_cast<LabelElement>(object(id));

@@ -22,9 +22,9 @@ constexpr int kFirstRound[] = {0, 1, 12, 23, 34, 45, 57, 69};
 
 class PopLevelupTest : public PopupEnv {
  protected:
-  void showLevelup() { show(PopLevelup::kName, kModalAlpha); }
+  void showLevelup() { show("pop_levelup", kModalAlpha); }
   std::shared_ptr<PopLevelup> popup() const {
-    return std::dynamic_pointer_cast<PopLevelup>(mgr_popup().find(PopLevelup::kName));
+    return std::dynamic_pointer_cast<PopLevelup>(mgr_popup().find("pop_levelup"));
   }
   void closeAndReach(int level) {
     tap("btn_continue");
@@ -174,7 +174,7 @@ TEST_F(PopLevelupTest, ClosingCancelsTheLevelTimerAndTheFlight) {
     SCOPED_TRACE(c.name);
     mgr_settings().set("round", kFirstRound[4]);
     mgr_settings().set("maxlevel", 3);
-    if (platform::scenes().currentName() != GuessView::kSceneName) openGuess({});
+    if (platform::scenes().currentName() != "scn_guess") openGuess({});
     guess().revealShown.clear();
     showLevelup();
     auto kept = popup();

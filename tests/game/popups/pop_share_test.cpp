@@ -106,7 +106,7 @@ TEST_F(ShareChooser, CancelClosesAndRestartsTheGuessAnimationASecondLaterWithout
   EXPECT_TRUE(mgr_popup().openPopups().empty());
   EXPECT_TRUE(guessEvents().empty());
   platform::loop().advance(200);
-  EXPECT_EQ(guessEvents(), std::vector<std::string>{PopShare::kRestartAnimationEvent});
+  EXPECT_EQ(guessEvents(), std::vector<std::string>{"startBtnAnimation"});
   EXPECT_EQ(completed + errors, 0);
 }
 

@@ -90,11 +90,10 @@ void PopupEnv::useLayout(std::string_view file, const Json& add,
 void PopupEnv::openGuess(const Json& settings) {
   presetSettings(settings);
   ASSERT_TRUE(startGame());
-  platform::scenes().define(std::string(GuessView::kSceneName),
-                            [] { return std::make_unique<FakeGuessScreen>(); });
-  ASSERT_TRUE(platform::scenes().goTo(GuessView::kSceneName));
+  platform::scenes().define("scn_guess", [] { return std::make_unique<FakeGuessScreen>(); });
+  ASSERT_TRUE(platform::scenes().goTo("scn_guess"));
   wait(100);
-  ASSERT_EQ(platform::scenes().currentName(), GuessView::kSceneName);
+  ASSERT_EQ(platform::scenes().currentName(), "scn_guess");
 }
 
 void PopupEnv::show(std::string_view popup, double bgalpha) {
@@ -107,7 +106,7 @@ void PopupEnv::show(std::string_view popup, double bgalpha) {
 }
 
 FakeGuessScreen& PopupEnv::guess() const {
-  return *platform::scenes().find<FakeGuessScreen>(GuessView::kSceneName);
+  return *platform::scenes().find<FakeGuessScreen>("scn_guess");
 }
 
 std::shared_ptr<platform::DisplayObject> PopupEnv::object(std::string_view id) {
