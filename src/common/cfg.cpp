@@ -2,21 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <iostream>
 #include <stdexcept>
 
 #include "common/enc.h"
+#include "platform/compat.h"
 #include "platform/device.h"
 #include "platform/files.h"
 
 namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
 }
 
 // One entry resolved for a store target. An entry without a member for the target takes its
@@ -129,10 +132,7 @@ std::optional<double> Cfg::number(std::string_view name) const {
   if (it->second.is_number()) return it->second.get<double>();
   if (!it->second.is_string()) return std::nullopt;
   const std::string& text = it->second.get_ref<const std::string&>();
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
+  return platform::parseNumber(text);
 }
 
 bool Cfg::isSet(std::string_view name) const {

@@ -1,6 +1,5 @@
 #include "common/mgr_ads.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "common/ads_chartboost.h"
@@ -10,6 +9,7 @@
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
 #include "common/xadbar.h"
+#include "platform/compat.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
 #include "platform/display_config.h"
@@ -33,10 +33,8 @@ std::optional<double> settingNumber(std::string_view key) {
   if (auto number = mgr_settings().getNumber(key)) return number;
   const auto text = mgr_settings().getText(key);
   if (!text || text->empty()) return std::nullopt;
-  double value = 0;
-  const char* end = text->data() + text->size();
-  const auto [ptr, ec] = std::from_chars(text->data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  const auto value = platform::parseNumber(*text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -1,9 +1,9 @@
 #include "common/sptools_text.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 
+#include "platform/compat.h"
 #include "platform/utf8.h"
 
 namespace sptools {
@@ -40,9 +40,8 @@ bool droppedFromVersion(char c) {
 
 // A piece of a version as a number; a piece that is no number counts as 0.
 double pieceValue(std::string_view piece) {
-  double value = 0;
-  std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  return value;
+  const auto number = platform::parseLeadingNumber(piece);
+  return number ? number->value : 0;
 }
 
 }  // namespace

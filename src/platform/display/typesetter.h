@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/display/bidi.h"
@@ -35,7 +36,11 @@ struct TextPiece {
   std::string text;  // in reading (logical) order; the shaper lays right-to-left pieces reversed
   bidi::Direction direction = bidi::Direction::LeftToRight;
   Script script = Script::Latin;
-  friend auto operator<=>(const TextPiece&, const TextPiece&) = default;
+  friend bool operator==(const TextPiece&, const TextPiece&) = default;
+  // Spelled out: the browser's C++ library cannot default a three-way comparison over strings.
+  friend bool operator<(const TextPiece& a, const TextPiece& b) {
+    return std::tie(a.text, a.direction, a.script) < std::tie(b.text, b.direction, b.script);
+  }
 };
 
 struct TextLine {

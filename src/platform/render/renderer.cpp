@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/compat.h"
 #include "platform/device.h"
 #include "platform/diagnostics.h"
 #include "platform/loop.h"
@@ -57,8 +58,8 @@ struct BorderedPixels {
 
 BorderedPixels borderedPixels(const SDL_Surface& source, bool premultiply) {
   const int w = source.w, h = source.h;
-  BorderedPixels out{std::make_unique_for_overwrite<std::uint32_t[]>(
-                         static_cast<std::size_t>(w + 2 * kBorder) * (h + 2 * kBorder)),
+  BorderedPixels out{uninitialisedArray<std::uint32_t>(static_cast<std::size_t>(w + 2 * kBorder) *
+                                                       (h + 2 * kBorder)),
                      w + 2 * kBorder, h + 2 * kBorder};
   auto sourceRow = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +

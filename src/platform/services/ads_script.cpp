@@ -1,10 +1,10 @@
 #include "platform/services/ads_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "platform/compat.h"
 #include "platform/services/ads.h"
 #include "platform/testing/script.h"
 
@@ -15,10 +15,9 @@ namespace {
 constexpr double kLargestValue = 1e6;
 
 std::optional<double> parseNumber(const std::string& text) {
-  double value = 0;
-  const auto end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  const auto parsed = platform::parseNumber(text);
+  if (!parsed) return std::nullopt;
+  const double value = *parsed;
   if (!std::isfinite(value) || std::fabs(value) > kLargestValue) return std::nullopt;  // nan, inf
   return value;
 }

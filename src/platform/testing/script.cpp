@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 
+#include "platform/compat.h"
 #include "platform/files.h"
 #include "platform/services/ads_script.h"
 #include "platform/services/social_script.h"
@@ -25,10 +26,7 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
 constexpr std::int64_t kMaxWaitMs = 24LL * 60 * 60 * 1000;
 
 std::optional<double> number(std::string_view text) {
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return platform::parseNumber(text);
 }
 
 // The part of a line before its comment.
