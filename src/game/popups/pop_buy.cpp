@@ -1,30 +1,21 @@
 #include "game/popups/pop_buy.h"
 #include "game/layout_elements.h"
 
-#include "common/log.h"
 #include "common/mgr_ads.h"
 #include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
-#include "common/mgr_tui.h"
-#include "common/safe_call.h"
 #include "game/hint_counters.h"
 #include "game/popups/popup_layout.h"
+#include "game/screen_layout.h"
 
 void PopBuy::create(const PopupParams& /*shownWith*/) {
-  life_ = platform::LifetimeToken();
-  layout_ = mgr_tui().loadtui(hint_.layout, [this, watch = life_.watch()](const TuiEvent& event) {
-    if (watch.expired()) return true;
-    return sptools::safe_call("pop_buy.onTUIEvent", nullptr,
-                              [this, &event] { return onTUIEvent(event); })
-        .value_or(true);
-  });
+  layout_ = screen_layout::load(sceneName, hint_.layout, life_, *view,
+                                [this](const TuiEvent& event) { return onTUIEvent(event); });
   if (!layout_) {
-    LOG_ERROR(sceneName, "cannot build", hint_.layout);
     // Without its buttons the popup could not be closed: a release anywhere closes it.
     popup_layout::closeOnAnyRelease(*this, [this] { close(true); });
     return;
   }
-  view->insert(layout_);
   if (isArabicBuild()) {
     layout_elements::setLabel(layout_.get(), "lbl_title", mgr_lang().getString(hint_.titleKey));
   }

@@ -11,11 +11,11 @@
 #include "common/mgr_res_image.h"
 #include "common/mgr_settings.h"
 #include "common/mgr_share.h"
-#include "common/mgr_tui.h"
-#include "common/safe_call.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
+#include "game/names.h"
 #include "game/popups/popup_layout.h"
+#include "game/screen_layout.h"
 #include "platform/loop.h"
 #include "platform/services/open_url.h"
 
@@ -43,16 +43,8 @@ std::string withLineBreaks(std::string_view text) {
 }  // namespace
 
 void PopComplete::create(const PopupParams& /*shownWith*/) {
-  layout_ = mgr_tui().loadtui(kLayout, [this](const TuiEvent& event) {
-    return sptools::safe_call("pop_complete.onTUIEvent", nullptr,
-                              [this, &event] { return onTUIEvent(event); })
-        .value_or(true);
-  });
-  if (layout_) {
-    view->insert(layout_);
-  } else {
-    LOG_ERROR("pop_complete cannot build", kLayout);
-  }
+  layout_ = screen_layout::load(popup_names::kComplete, kLayout, life_, *view,
+                                [this](const TuiEvent& event) { return onTUIEvent(event); });
   if (!layout_ || !layout_->tui_all("btn_continue")) {
     popup_layout::closeOnAnyRelease(*this, [this] { close(); });
   }
@@ -160,6 +152,7 @@ void PopComplete::stopAnimationTimer() {
 }
 
 void PopComplete::destroy() {
+  life_.expire();
   stopAnimationTimer();
   grid_copy::stop(gridCells_);
   for (auto tween : tweens_) platform::tweens().cancel(tween);

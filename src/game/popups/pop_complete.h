@@ -50,6 +50,8 @@ class PopComplete : public DlgScene {
   void close();
 
   std::shared_ptr<TuiElement> layout_;
+  // Expires on destruction: a touch that arrives later finds nothing to touch.
+  platform::LifetimeToken life_;
   std::vector<grid_copy::Cell> gridCells_;
   std::vector<platform::TweenId> tweens_;
   platform::LifetimeToken lifetime_;

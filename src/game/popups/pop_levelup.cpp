@@ -4,18 +4,16 @@
 #include <algorithm>
 
 #include "common/cfg.h"
-#include "common/log.h"
 #include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "common/mgr_share.h"
-#include "common/mgr_tui.h"
-#include "common/safe_call.h"
 #include "game/guess_view.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "game/names.h"
 #include "game/popups/popup_layout.h"
+#include "game/screen_layout.h"
 #include "platform/display_config.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
@@ -67,16 +65,8 @@ std::optional<double> parentXAt(const platform::DisplayObject& obj, double conte
 
 void PopLevelup::create(const PopupParams& /*shownWith*/) {
   mgr_audio().playSound("levelup");
-  layout_ = mgr_tui().loadtui(kLayout, [this](const TuiEvent& event) {
-    return sptools::safe_call("pop_levelup.onTUIEvent", nullptr,
-                              [this, &event] { return onTUIEvent(event); })
-        .value_or(true);
-  });
-  if (layout_) {
-    view->insert(layout_);
-  } else {
-    LOG_ERROR("pop_levelup cannot build", kLayout);
-  }
+  layout_ = screen_layout::load(popup_names::kLevelup, kLayout, life_, *view,
+                                [this](const TuiEvent& event) { return onTUIEvent(event); });
   if (!layout_ || !layout_->tui_all("btn_continue")) {
     popup_layout::closeOnAnyRelease(*this, [this] { continueGame(); });
   }
@@ -215,6 +205,7 @@ void PopLevelup::stopLevelAnimation() {
 }
 
 void PopLevelup::destroy() {
+  life_.expire();
   stopLevelAnimation();
   if (rewardTween) platform::tweens().cancel(rewardTween);
   rewardTween = {};

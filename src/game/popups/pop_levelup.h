@@ -52,6 +52,8 @@ class PopLevelup : public DlgScene {
   void continueGame();
 
   std::shared_ptr<TuiElement> layout_;
+  // Expires on destruction: a touch that arrives later finds nothing to touch.
+  platform::LifetimeToken life_;
   // Where the reward flies to, in content coordinates, and the icon that flies.
   std::optional<platform::Point> rewardTarget_;
   std::shared_ptr<platform::DisplayObject> rewardIcon_;

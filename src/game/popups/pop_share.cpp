@@ -1,15 +1,14 @@
 #include "game/popups/pop_share.h"
 #include "game/layout_elements.h"
 
-#include "common/log.h"
 #include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_share.h"
-#include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/ui_label.h"
 #include "game/mgr_appshare.h"
 #include "game/names.h"
+#include "game/screen_layout.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
 #include "platform/scene.h"
@@ -29,16 +28,9 @@ void hideWhenUnavailable(TuiElement& layout, const char* id, const char* target)
 void PopShare::create(const PopupParams& shownWith) {
   shareType_ = platform::textAt(shownWith.data, "shareType").value_or("");
   shareParams_ = shownWith.data.value("shareParams", Json::object());
-  layout_ = mgr_tui().loadtui(kLayout, [this](const TuiEvent& event) {
-    return sptools::safe_call("pop_share.onTUIEvent", nullptr,
-                              [this, &event] { return onTUIEvent(event); })
-        .value_or(true);
-  });
-  if (!layout_) {
-    LOG_ERROR("pop_share cannot build", kLayout);
-    return;
-  }
-  view->insert(layout_);
+  layout_ = screen_layout::load(popup_names::kShare, kLayout, life_, *view,
+                                [this](const TuiEvent& event) { return onTUIEvent(event); });
+  if (!layout_) return;
   if (auto label = layout_->tui_all_as<LabelElement>("lbl_shareto")) {
     label->setText(mgr_lang().getString(
         StringKeys({"mgr_share_title_" + shareType_, std::string("mgr_share_title")})));
@@ -49,6 +41,7 @@ void PopShare::create(const PopupParams& shownWith) {
 }
 
 void PopShare::destroy() {
+  life_.expire();
   if (layout_) layout_->tui_removeSelf();
   layout_.reset();
 }

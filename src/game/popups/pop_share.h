@@ -8,6 +8,7 @@
 
 #include "common/mgr_popup.h"
 #include "common/mgr_tui_element.h"
+#include "platform/lifetime.h"
 
 class PopShare : public DlgScene {
  public:
@@ -26,6 +27,8 @@ class PopShare : public DlgScene {
   void close();
 
   std::shared_ptr<TuiElement> layout_;
+  // Expires on destruction: a touch that arrives later finds nothing to touch.
+  platform::LifetimeToken life_;
   std::string shareType_;
   Json shareParams_;
 };

@@ -11,7 +11,6 @@
 #include "common/mgr_remindercheck.h"
 #include "common/mgr_settings.h"
 #include "common/mgr_share.h"
-#include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/sptools_text.h"
 #include "game/build_language.h"
@@ -19,6 +18,7 @@
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "game/names.h"
+#include "game/screen_layout.h"
 #include "game/screens/guess_counters.h"
 #include "platform/device.h"
 #include "platform/loop.h"
@@ -60,18 +60,9 @@ void setY(const std::shared_ptr<TuiElement>& element, double y) {
 // ---- Building and destroying ---------------------------------------------------------------
 
 void ScnGuess::create(const Json& /*params*/) {
-  life_ = platform::LifetimeToken();
-  layout_ = mgr_tui().loadtui(kLayout, [this, watch = life_.watch()](const TuiEvent& event) {
-    if (watch.expired()) return true;
-    return sptools::safe_call("scn_guess.onTUIEvent", nullptr,
-                              [this, &event] { return onTUIEvent(event); })
-        .value_or(true);
-  });
-  if (!layout_) {
-    LOG_ERROR("scn_guess cannot build", kLayout);
-    return;
-  }
-  view()->insert(layout_);
+  layout_ = screen_layout::load(scene_names::kGuess, kLayout, life_, *view(),
+                                [this](const TuiEvent& event) { return onTUIEvent(event); });
+  if (!layout_) return;
   std::vector<std::string> missing;
   ui_ = GuessElements::find(*layout_, missing, gametype() != "riddle");
   if (!missing.empty()) {

@@ -2,13 +2,13 @@
 #include "game/layout_elements.h"
 
 #include "common/cfg.h"
-#include "common/log.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
-#include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/ui_label.h"
 #include "game/build_language.h"
+#include "game/names.h"
+#include "game/screen_layout.h"
 #include "game/screens/screen_helpers.h"
 #include "platform/display_config.h"
 
@@ -23,16 +23,9 @@ screen_helpers::BoxTextStyle arabicContentStyle() {
 }  // namespace
 
 void ScnInfo::create(const Json& /*params*/) {
-  layout_ = mgr_tui().loadtui(kLayout, [this](const TuiEvent& event) {
-    return sptools::safe_call("scn_info.onTUIEvent", nullptr,
-                              [this, &event] { return onTUIEvent(event); })
-        .value_or(true);
-  });
-  if (!layout_) {
-    LOG_ERROR("scn_info cannot build", kLayout);
-    return;
-  }
-  view()->insert(layout_);
+  layout_ = screen_layout::load(scene_names::kInfo, kLayout, life_, *view(),
+                                [this](const TuiEvent& event) { return onTUIEvent(event); });
+  if (!layout_) return;
   // A fault in one step leaves the screen as far as it got rather than taking the game down.
   sptools::safe_call("scn_info.create", nullptr, [this] { build(); });
 }
@@ -45,6 +38,7 @@ void ScnInfo::build() {
 }
 
 void ScnInfo::destroy() {
+  life_.expire();
   // The confirmation belongs to this visit: an answer after leaving must not restart anything.
   if (restartAlert_) platform::alerts().cancel(restartAlert_);
   restartAlert_ = {};

@@ -13,6 +13,7 @@
 #include "common/mgr_tui_element.h"
 #include "game/screens/info_console.h"
 #include "platform/json.h"
+#include "platform/lifetime.h"
 #include "platform/native/alert.h"
 #include "platform/scene.h"
 
@@ -46,6 +47,8 @@ class ScnInfo : public platform::Scene {
   void setVisible(std::string_view id, bool visible);
 
   std::shared_ptr<TuiElement> layout_;
+  // Expires on destruction: a touch that arrives later finds nothing to touch.
+  platform::LifetimeToken life_;
   platform::AlertId restartAlert_;
   ConsoleTaps consoleTaps_;  // kept across visits
 };

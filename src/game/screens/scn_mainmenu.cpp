@@ -9,12 +9,12 @@
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "common/mgr_share.h"
-#include "common/mgr_tui.h"
 #include "common/safe_call.h"
 #include "common/ui_label.h"
 #include "game/build_language.h"
 #include "game/model/mgr_game.h"
 #include "game/names.h"
+#include "game/screen_layout.h"
 #include "game/screens/screen_helpers.h"
 #include "platform/notify.h"
 
@@ -37,16 +37,9 @@ screen_helpers::BoxTextStyle alldoneStyle() {
 }  // namespace
 
 void ScnMainmenu::create(const Json& /*params*/) {
-  layout_ = mgr_tui().loadtui(kLayout, [this](const TuiEvent& event) {
-    return sptools::safe_call("scn_mainmenu.onTUIEvent", nullptr,
-                              [this, &event] { return onTUIEvent(event); })
-        .value_or(true);
-  });
-  if (!layout_) {
-    LOG_ERROR("scn_mainmenu cannot build", kLayout);
-    return;
-  }
-  view()->insert(layout_);
+  layout_ = screen_layout::load(scene_names::kMainMenu, kLayout, life_, *view(),
+                                [this](const TuiEvent& event) { return onTUIEvent(event); });
+  if (!layout_) return;
   // A fault in one step leaves the screen as far as it got rather than taking the game down.
   sptools::safe_call("scn_mainmenu.create", nullptr, [this] { build(); });
 }
@@ -71,6 +64,7 @@ void ScnMainmenu::build() {
 }
 
 void ScnMainmenu::destroy() {
+  life_.expire();
   // The confirmation belongs to this visit: an answer after leaving must not restart anything.
   if (restartAlert_) platform::alerts().cancel(restartAlert_);
   restartAlert_ = {};

@@ -14,6 +14,7 @@
 
 #include "common/mgr_tui_element.h"
 #include "platform/json.h"
+#include "platform/lifetime.h"
 #include "platform/native/alert.h"
 #include "platform/scene.h"
 
@@ -61,6 +62,8 @@ class ScnMainmenu : public platform::Scene {
   void setVisible(std::string_view id, bool visible);
 
   std::shared_ptr<TuiElement> layout_;
+  // Expires on destruction: a touch that arrives later finds nothing to touch.
+  platform::LifetimeToken life_;
   std::optional<Json> roundObj_;  // none once every round is played
   platform::AlertId restartAlert_;
 };
