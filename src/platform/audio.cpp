@@ -121,7 +121,6 @@ void Audio::reset() {
   decoded_.clear();
   pollTimer_ = {};
   pollTimers_ = nullptr;
-  session_ = AudioSession::SoloAmbient;
 }
 
 AudioHandle Audio::loadSound(std::string_view name, Folder folder) {

@@ -33,7 +33,7 @@ struct AudioHandle {
 };
 
 // How the game's sound mixes with other applications' audio. A desktop always mixes, so the mode
-// is only remembered there.
+// asks nothing of it there.
 enum class AudioSession { Ambient, SoloAmbient, Playback };
 
 struct AudioCompletion {
@@ -63,12 +63,11 @@ class Audio {
   // Stops everything without calling back, frees every loaded sound and closes the mixer (waits
   // for SDL's audio thread to drain its buffers). The process's end does not call it.
   void close();
-  // Forgets every channel and loaded sound and goes back to solo ambient mode (a fresh run).
+  // Forgets every channel and loaded sound (a fresh run).
   void reset();
   bool mp3Available();
 
-  void setSessionMode(AudioSession mode) { session_ = mode; }
-  AudioSession sessionMode() const { return session_; }
+  void setSessionMode(AudioSession /*mode*/) {}
 
   // Loads a file of the given folder fully decoded. Nothing when it is missing or undecodable.
   // Each resource file is decoded once until reset() or close(); its handles share the samples.
@@ -117,7 +116,6 @@ class Audio {
   std::uint64_t nextHandle_ = 1;
   TimerId pollTimer_;
   Timers* pollTimers_ = nullptr;
-  AudioSession session_ = AudioSession::SoloAmbient;
   bool opened_ = false;
   bool unavailable_ = false;  // not even the dummy driver opened; not tried again until close
   bool mp3Checked_ = false;

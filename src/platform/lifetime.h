@@ -19,10 +19,7 @@ class LifetimeToken {
   std::shared_ptr<const void> token_;
 };
 
-// A watcher that was never tied to an owner: always alive.
+// The weak side of a token, carried by callbacks: expired() once the owner is gone.
 using Watch = std::weak_ptr<const void>;
-inline bool ownerGone(const Watch& watch, bool guarded) {
-  return guarded && watch.expired();
-}
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 // shows, the hint state of the current round, restarting the game, and the texts derived from a
 // round (share text, beat figure, reminders, Arabic numbers).
 //
-//   if (!mgr_game().init()) fail(mgr_game().problem());   // at start-up, after settings and
-//   strings const Json* round = mgr_game().getCurRoundObj();      // nullptr once every round is
-//   done Json hints = mgr_game().loadCurRoundData();           // {"round", "answer",
-//   "keys_remove", ...}
+//   // At start-up, after the settings and the strings:
+//   if (!mgr_game().init()) fail(mgr_game().problem());
+//   const Json* round = mgr_game().getCurRoundObj();  // nullptr once every round is done
+//   Json hints = mgr_game().loadCurRoundData();       // {"round", "answer", "keys_remove", ...}
 #pragma once
 
 #include <optional>

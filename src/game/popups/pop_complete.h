@@ -40,7 +40,6 @@ class PopComplete : public DlgScene {
  private:
   bool onTUIEvent(const TuiEvent& event);
   void onRelease(const std::string& pressed);
-  void showTitles();
   void showAnswer();
   void showClue();
   void showStar();

@@ -30,9 +30,6 @@
 
 class ScnGuess : public platform::Scene, public GuessView {
  public:
-  static constexpr const char* kLayout = "scn_guess.tui";
-  static constexpr std::int64_t kAnimationRestartMs = 1000;  // after a "guess" share ended
-
   // ---- Scene notifications -------------------------------------------------------------------
   void create(const Json& params) override;
   void destroy() override;
@@ -43,6 +40,22 @@ class ScnGuess : public platform::Scene, public GuessView {
   // The physical keyboard (scn_guess_keyboard.cpp).
   void keyPressed(const platform::KeyPress& key) override;
 
+  // ---- What popups ask of the screen (GuessView) ---------------------------------------------
+  std::array<double, 4> getToolPos() const override;
+  void updateRemove() override;
+  void updateReveal() override;
+  void updateSkip() override;
+  void buyremoveComplete() override;
+  void buyrevealComplete() override;
+  void buyskipComplete() override;
+
+ private:
+  // The guess screen's tests read its state and show rounds through this peer.
+  friend class ScnGuessTestPeer;
+
+  static constexpr const char* kLayout = "scn_guess.tui";
+  static constexpr std::int64_t kAnimationRestartMs = 1000;  // after a "guess" share ended
+
   // ---- Showing a round (scn_guess.cpp) -------------------------------------------------------
   // Shows the current round; false (and nothing more happens) when every round has been played.
   bool reloadRound();
@@ -51,16 +64,12 @@ class ScnGuess : public platform::Scene, public GuessView {
   void initKeys();
   void cancelKeysTimer();
   void updateKeys();
-  void updateRemove() override;
-  void updateReveal() override;
-  void updateSkip() override;
   void startTypeAnimation();
   void startButtonAnimation();
   void stopButtonAnimation();
   void showBannerAds();
   void hideBannerAds();
   void checkReminder();
-  std::array<double, 4> getToolPos() const override;
 
   // ---- Input and completion (scn_guess_play.cpp) ---------------------------------------------
   void pressedKey(int key);
@@ -83,9 +92,6 @@ class ScnGuess : public platform::Scene, public GuessView {
   bool doReveal();
   // Asks whether to skip the round; a confirmation spends a skip and moves on.
   void doSkip();
-  void buyremoveComplete() override;
-  void buyrevealComplete() override;
-  void buyskipComplete() override;
 
   // ---- State ---------------------------------------------------------------------------------
   // The round shown (a copy: the model moves on when a solved round advances `round`).
@@ -96,9 +102,7 @@ class ScnGuess : public platform::Scene, public GuessView {
   bool btn_disable = false;
   bool showCbStart = false;
   long long startRound = 0;
-  const GuessBoard& board() const { return board_; }
 
- private:
   bool onTUIEvent(const TuiEvent& event);
   void onRelease(const std::string& id);
   void placeForStore();

@@ -70,7 +70,6 @@ class AdService {
   bool initialized(std::string_view provider) const;
   // Selects the provider that show and hide address.
   void setCurrentProvider(std::string_view provider);
-  const std::string& currentProvider() const { return current_; }
 
   // Shows an ad of the current provider: "banner" (admob), "interstitial" (vungle: a rewarded
   // video), "fullscreen" or "interstitial", and "moreapps" (chartboost). False when the provider
@@ -95,7 +94,6 @@ class AdService {
 
   // --- State
   AdPage page() const { return page_; }
-  bool pageLoading() const { return loading_; }
   bool bannerVisible() const { return bannerVisible_; }
   bool bannerAtTop() const { return bannerTop_; }
   // Seconds the player has watched of the video on screen, and its length.

@@ -46,7 +46,6 @@ class AdsClient {
 
   // The deployment's API host ("https://live.chartboost.com"); empty: no network.
   void setApiHost(std::string host) { apiHost_ = std::move(host); }
-  const std::string& apiHost() const { return apiHost_; }
   // The ad-fetch endpoint; empty without an API host.
   std::string fetchUrl() const;
   // True when the address is the ad-fetch endpoint (any query).

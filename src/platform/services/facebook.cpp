@@ -46,13 +46,11 @@ void FacebookService::login(const std::string& appId, FacebookListener listener,
   FacebookAnswer answer{"login", false, ""};
   takeAnswer(script_.logins, answer);
   if (answer.phase.empty()) answer.phase = "login";
-  loggedIn_ = !answer.isError && answer.phase == "login";
   deliver({FacebookEvent::Type::Session, answer.phase, answer.isError, answer.response});
 }
 
 void FacebookService::logout() {
   recordAsk("logout", Json::object());
-  loggedIn_ = false;
   deliver({FacebookEvent::Type::Session, "logout", false, ""});
 }
 
@@ -87,7 +85,6 @@ void FacebookService::request(const std::string& path, const std::string& method
 void FacebookService::reset() {
   listener_ = {};
   script_ = {};
-  loggedIn_ = false;
   posts_ = 0;
   lifetime_ = LifetimeToken();
 }

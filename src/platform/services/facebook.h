@@ -56,7 +56,6 @@ class FacebookService {
   // Sends a graph request (a path such as "me/feed", a method, the fields sent).
   void request(const std::string& path, const std::string& method, const Json& params);
 
-  bool loggedIn() const { return loggedIn_; }
   FacebookScript& script() { return script_; }
   // Forgets the session, the listener, the scripted answers and the posts counted.
   void reset();
@@ -67,7 +66,6 @@ class FacebookService {
 
   FacebookListener listener_;
   FacebookScript script_;
-  bool loggedIn_ = false;
   int posts_ = 0;
   LifetimeToken lifetime_;
 };

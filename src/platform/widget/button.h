@@ -65,7 +65,6 @@ class Button : public Group {
   // The label of a text button; null for image buttons.
   const std::shared_ptr<Text>& label() const { return label_; }
   // Replaces the event function.
-  void setHandler(ButtonHandler handler) { onEvent_ = std::move(handler); }
   // A disabled button takes no new touch: the touch goes on to what lies below it. A touch
   // already held on it runs to its end.
   void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -54,8 +54,6 @@ class ScrollView : public Group {
 
   // What scrolls: insert the scrolled objects here.
   Group& content() { return *content_; }
-  const std::shared_ptr<Group>& contentGroup() const { return content_; }
-  Size viewSize() const { return {width_, height_}; }
 
   // Sets the scroll area (never less than the box; the content's own size still extends it).
   void setScrollArea(Size area);

@@ -11,6 +11,7 @@
 #include "common/mgr_tui.h"
 #include "game/screens/clue_four.h"
 #include "game/screens/scn_guess.h"
+#include "game/screens/scn_guess_peer.h"
 #include "game/screens/screen_env.h"
 #include "platform/device.h"
 #include "platform/display/display_object.h"
@@ -197,7 +198,7 @@ TEST_F(ClueViews, TheEmojiGameDimsAFullRemoveButtonFurther) {
   useRounds("emoji",
             Json::array({{{"answer", "ABCDEFGHIJKLMN"}, {"ftype", ".jpg"}, {"type", "Long"}}}));
   open();
-  EXPECT_TRUE(screen()->btn_disable);
+  EXPECT_TRUE(ScnGuessTestPeer::removeDisabled(*screen()));
   EXPECT_DOUBLE_EQ(element("btn_remove")["alpha"].get<double>(), 0.4);
 }
 
@@ -225,7 +226,7 @@ TEST_F(ClueViews, ANewRiddleRoundCancelsTheLastFade) {
   const auto riddle = find("lbl_riddle");
   ASSERT_TRUE(riddle);
   mgr_settings().set("round", 2);
-  screen()->reloadRound();
+  ScnGuessTestPeer::reloadRound(*screen());
   EXPECT_DOUBLE_EQ(riddle->alpha, 0.1);
   EXPECT_EQ(text("lbl_riddle"), "It opens locks.");
   EXPECT_EQ(platform::tweens().cancelAll(*riddle), 1) << "only the new fade runs";

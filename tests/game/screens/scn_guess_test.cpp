@@ -14,6 +14,7 @@
 #include "game/model/mgr_game.h"
 #include "game/screens/guess_screen_env.h"
 #include "game/screens/scn_guess.h"
+#include "game/screens/scn_guess_peer.h"
 #include "game/screens/screen_env.h"
 #include "platform/backend/engine.h"
 #include "platform/clock.h"
@@ -86,7 +87,7 @@ TEST_F(GuessScreen, GridRowsForTwoWordsAndAHyphenatedWord) {
       EXPECT_EQ(visible("btn_grid" + std::to_string(i)), i <= c.cells) << i;
     }
     EXPECT_EQ(visible("lbl_griddash"), c.dash);
-    auto cells = screen()->board().cellCount();
+    auto cells = ScnGuessTestPeer::cellCount(*screen());
     EXPECT_EQ(cells, c.cells);
     for (int i = 1; i <= c.cells; ++i) {
       auto tile = platform::Driver::findVisible("btn_grid" + std::to_string(i));
@@ -133,7 +134,7 @@ TEST_F(GuessScreen, AFourteenLetterAnswerDimsTheRemoveButtonFromTheStart) {
     useLevels({{c.answer}});
     open();
     EXPECT_DOUBLE_EQ(element("btn_remove")["alpha"].get<double>(), c.alpha);
-    EXPECT_EQ(screen()->btn_disable, c.disabled);
+    EXPECT_EQ(ScnGuessTestPeer::removeDisabled(*screen()), c.disabled);
   }
 }
 
@@ -260,7 +261,7 @@ TEST_F(GuessScreen, ASolvedRoundGoesThroughTheCompletePopupToTheNextRound) {
   EXPECT_TRUE(mgr_popup().openPopups().empty());
   wait(2000);
   EXPECT_EQ(text("lbl_round"), "2");
-  EXPECT_EQ(screen()->roundObj->value("answer", ""), "PIG");
+  EXPECT_EQ(ScnGuessTestPeer::roundObj(*screen())->value("answer", ""), "PIG");
   EXPECT_EQ(cellColor(1), "#ffffff");
 }
 
@@ -303,11 +304,11 @@ TEST_F(GuessScreen, TheLevelInterstitialSkipsTheFirstRoundOnlyWhenTheStartOneWas
     presetSettings({{"u_cb_start", c.startRule}, {"u_cb_level", 1}});
     ASSERT_NO_FATAL_FAILURE(start());
     platform::scenes().goTo("scn_guess");
-    EXPECT_EQ(screen()->showCbStart, c.startRule == 1);
+    EXPECT_EQ(ScnGuessTestPeer::startInterstitialAsked(*screen()), c.startRule == 1);
     // Each ask raises the count, which starts at 1.
     EXPECT_EQ(mgr_settings().get("u_cb_level_times"), c.levelAsksAfterOpening);
     mgr_settings().set("round", 2);
-    ASSERT_TRUE(screen()->reloadRound());
+    ASSERT_TRUE(ScnGuessTestPeer::reloadRound(*screen()));
     EXPECT_EQ(mgr_settings().get("u_cb_level_times"), c.levelAsksAfterNextRound);
   }
 }
