@@ -17,9 +17,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -81,6 +83,16 @@ int killCount() {
   const char* text = std::getenv("WORDPIC_KILL_COUNT");
   const int count = text != nullptr ? std::atoi(text) : 0;
   return count > 0 ? count : kDefaultKills;
+}
+
+// The seed of the kill moments: WORDPIC_TEST_SEED repeats a run, as it repeats the shuffled order
+// of the whole suite; without it a fresh one.
+std::uint32_t killSeed() {
+  const char* text = std::getenv("WORDPIC_TEST_SEED");
+  if (text != nullptr && *text != '\0') {
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+  }
+  return std::random_device{}();
 }
 
 class KillDuringPlay : public BinaryEnv {
@@ -230,7 +242,11 @@ TEST_F(KillDuringPlay, TheFileIsAlwaysTheLastSavedStateOrTheOneBefore) {
   EXPECT_EQ(settingsBytes(), saves.back());
 
   // Killed at random moments of that stretch.
-  std::mt19937 random(std::random_device{}());
+  const std::uint32_t seed = killSeed();
+  std::cout << "kill moments seeded with " << seed << " (WORDPIC_TEST_SEED=" << seed
+            << " repeats them)" << std::endl;
+  SCOPED_TRACE("kill moments seeded with WORDPIC_TEST_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
   // From halfway through start-up (kills before any save: the file must be the start state) to
   // a little past the end, so that most kills fall among the saves of the play.
   const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(stretch) * 11 / 10;

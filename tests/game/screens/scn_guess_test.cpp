@@ -12,6 +12,7 @@
 #include "common/mgr_tui.h"
 #include "game/guess_view.h"
 #include "game/model/mgr_game.h"
+#include "game/screens/guess_attention.h"
 #include "game/screens/guess_screen_env.h"
 #include "game/screens/scn_guess.h"
 #include "game/screens/scn_guess_peer.h"
@@ -381,12 +382,23 @@ TEST_F(GuessScreen, TheDisabledRemoveButtonIsLeftOutOfTheShake) {
 TEST_F(GuessScreen, TheShareChooserClosingRestartsTheAnimation) {
   useLevels({{"FOX"}});
   open();
-  mgr_popup().show("pop_levelup");
-  EXPECT_FALSE(platform::loop().timers().pendingCount() == 0);
-  platform::scenes().sendEvent("startBtnAnimation");
+  tap("btn_share");
+  wait(500);
+  ASSERT_TRUE(mgr_popup().find("pop_share")) << "the share chooser is open";
   const int pops = count(sounds(), "pop");
-  wait(10100);
-  EXPECT_EQ(count(sounds(), "pop"), pops + 1);
+  wait(AttentionAnimation::kPeriodMs * 2);
+  EXPECT_EQ(count(sounds(), "pop"), pops) << "no attention animation behind the chooser";
+  tap("btn_cancel");
+  int waited = 0;
+  while (count(sounds(), "pop") == pops && waited < 3 * AttentionAnimation::kPeriodMs) {
+    wait(100);
+    waited += 100;
+  }
+  EXPECT_FALSE(mgr_popup().find("pop_share"));
+  // The chooser asks for the restart a second after it closed; the animation's first shake
+  // comes a period after that.
+  EXPECT_GE(waited, AttentionAnimation::kPeriodMs + 1000);
+  EXPECT_LE(waited, AttentionAnimation::kPeriodMs + 1200);
 }
 
 // ---- Buttons -----------------------------------------------------------------------------------
