@@ -2,6 +2,7 @@
 
 #include "platform/input/input.h"
 #include "platform/loop.h"
+#include "platform/native/alert.h"
 
 namespace platform {
 
@@ -71,6 +72,8 @@ bool SceneManager::change(std::string_view name, const SceneTransition& transiti
   input().cancelAll();
   Scene* from = current_;
   if (from) from->exit();
+  // A question the screen asked goes with it, answered as its cancel button.
+  if (from) alerts().closeSceneAlerts(from->name());
   if (!target->view_) {
     target->view_ = std::make_shared<Group>();
     layer().insert(target->view_);

@@ -6,7 +6,8 @@
 // Going from scene A to scene B sends, in this order:
 //   A exit, B create (when B has no view), B willEnter, the transition runs,
 //   A didExit, B enter, then A destroy when views are discarded.
-// Touches reach no scene while a transition runs.
+// Touches reach no scene while a transition runs. The alerts that belong to A (native/alert.h)
+// are answered as their cancel button when A is left.
 #pragma once
 
 #include <functional>

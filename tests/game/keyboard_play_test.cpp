@@ -138,18 +138,19 @@ TEST_F(KeyboardPlay, BackspaceClearsTheLastTypedCellAndLeavesARevealedOne) {
 TEST_F(KeyboardPlay, EscapeGoesBackFromEachScreenPopupAndAlert) {
   useLevels({{"BEAR"}});
   ASSERT_TRUE(startGame());
-  // The restart question: Escape is its cancel button, Enter its first.
-  mgr_settings().set("round", 1);
+  // The restart question: Escape, Enter and Space all answer its safe button, Cancel; only a
+  // press of Restart itself restarts.
+  for (const char* name : {"Escape", "Return", "Space"}) {
+    SCOPED_TRACE(name);
+    tap("btn_restart");
+    ASSERT_TRUE(platform::alerts().open());
+    key(name);  // the alert takes the key, not the play button behind it
+    wait(1000);
+    EXPECT_FALSE(platform::alerts().open());
+    EXPECT_EQ(platform::scenes().currentName(), "scn_mainmenu");
+  }
   tap("btn_restart");
-  ASSERT_TRUE(platform::alerts().open());
-  key("Escape");
-  wait(1000);
-  EXPECT_FALSE(platform::alerts().open());
-  EXPECT_EQ(platform::scenes().currentName(), "scn_mainmenu");
-  tap("btn_restart");
-  key("Return");  // the alert takes the key, not the play button behind it
-  wait(100);
-  EXPECT_FALSE(platform::alerts().open());
+  ASSERT_TRUE(driver.answerAlert(1).ok());
   wait(3000);
   ASSERT_EQ(platform::scenes().currentName(), "scn_guess");
   // The share chooser closes as its cancel button would.

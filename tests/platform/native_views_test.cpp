@@ -4,7 +4,10 @@
 
 #include "display_test_support.h"
 #include "engine_fixture.h"
+#include "platform/display/font_library.h"
 #include "platform/display/group.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
 #include "platform/input/input.h"
 #include "platform/native/activity_indicator.h"
 #include "platform/native/alert.h"
@@ -55,6 +58,27 @@ TEST_F(NativeViews, TheTopAlertTakesEveryTouchAndIsAnsweredByItsButtons) {
   EXPECT_FALSE(Driver::findVisible("alert_btn1"));
   input().touch(TouchPhase::Began, {5, 5}, 2);
   EXPECT_EQ(touchesBelow, 1);  // nothing blocks any more
+}
+
+TEST_F(NativeViews, TheDefaultButtonIsDrawnBoldOnATintAndTheOthersPlain) {
+  const auto asked = alerts().show("Start again?", "All progress is lost.", {"Restart", "Cancel"});
+  alerts().setDefaultButton(asked, 2);
+  driver.wait(40);
+  auto looks = [](const char* id) {
+    auto button = std::dynamic_pointer_cast<Group>(Driver::findVisible(id));
+    EXPECT_TRUE(button) << id;
+    if (!button) return std::pair<std::string, double>{};
+    const auto& parts = button->children();
+    auto area = std::dynamic_pointer_cast<Rect>(parts.at(0));
+    auto label = std::dynamic_pointer_cast<Text>(parts.at(1));
+    return std::pair<std::string, double>{label ? label->font : "", area ? area->fill.a : -1};
+  };
+  const auto [restartFont, restartTint] = looks("alert_btn1");
+  const auto [cancelFont, cancelTint] = looks("alert_btn2");
+  EXPECT_EQ(cancelFont, kSystemFontBold);
+  EXPECT_GT(cancelTint, 0);
+  EXPECT_EQ(restartFont, kSystemFont);
+  EXPECT_EQ(restartTint, 0);
 }
 
 TEST_F(NativeViews, APressThatLeavesTheButtonAnswersNothing) {

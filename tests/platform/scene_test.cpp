@@ -6,6 +6,8 @@
 
 #include "engine_fixture.h"
 #include "platform/input/input.h"
+#include "platform/loop.h"
+#include "platform/native/alert.h"
 #include "platform/scene.h"
 
 namespace {
@@ -174,6 +176,21 @@ TEST_F(SceneTest, APressHeldOnTheScreenBeingLeftEndsCancelled) {
     EXPECT_TRUE(std::find(phases.begin(), phases.end(), "ended") == phases.end()) << c.what;
     scenes().goTo("a");
   }
+}
+
+TEST_F(SceneTest, LeavingASceneAnswersTheAlertsThatBelongToIt) {
+  scenes().goTo("a");
+  std::vector<int> answers;
+  const auto asked =
+      alerts().show("Skip?", "", {"Skip", "Keep"}, [&](int i) { answers.push_back(i); });
+  alerts().setCancelButton(asked, 2);
+  alerts().belongTo(asked, "a");
+  scenes().goTo("a");  // the current scene again: nothing is left
+  EXPECT_TRUE(alerts().open());
+  scenes().goTo("b", {.effect = "fade", .timeMs = 200});
+  EXPECT_FALSE(alerts().open());  // gone as the scene is left, before the fade
+  loop().tick();
+  EXPECT_EQ(answers, std::vector<int>{2});
 }
 
 TEST_F(SceneTest, CustomEventsGoToTheCurrentScene) {

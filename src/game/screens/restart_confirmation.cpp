@@ -6,7 +6,7 @@
 #include "game/names.h"
 #include "game/screens/screen_helpers.h"
 
-platform::AlertId confirmRestart(RestartButtons order) {
+platform::AlertId confirmRestart(RestartButtons order, std::string_view scene) {
   auto& lang = mgr_lang();
   const bool yesFirst = order == RestartButtons::YesFirst;
   std::string yes = lang.getString("restartConfirmYes");
@@ -24,7 +24,10 @@ platform::AlertId confirmRestart(RestartButtons order) {
           screen_helpers::goToScene(scene_names::kGuess);
         });
       });
-  // Escape answers the cancel button, wherever the build puts it.
-  platform::alerts().setCancelButton(alert, yesFirst ? 2 : 1);
+  // Escape and Enter answer the cancel button, wherever the build puts it.
+  const int cancelIndex = yesFirst ? 2 : 1;
+  platform::alerts().setCancelButton(alert, cancelIndex);
+  platform::alerts().setDefaultButton(alert, cancelIndex);
+  platform::alerts().belongTo(alert, std::string(scene));
   return alert;
 }

@@ -3,10 +3,13 @@
 // settings screen of the Arabic build puts "restartConfirmCancel" first.
 #pragma once
 
+#include <string_view>
+
 #include "platform/native/alert.h"
 
 enum class RestartButtons { YesFirst, CancelFirst };
 
-// Opens the confirmation; the caller keeps the id and cancels it when its screen goes, so that a
-// late answer restarts nothing.
-platform::AlertId confirmRestart(RestartButtons order);
+// Opens the confirmation for the screen `scene`. Enter (or Space) answers "restartConfirmCancel",
+// which is drawn as the default, and so does Escape: a restart is only ever chosen on purpose.
+// The alert belongs to the screen, so leaving the screen answers it as cancelled.
+platform::AlertId confirmRestart(RestartButtons order, std::string_view scene);

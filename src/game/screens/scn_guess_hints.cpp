@@ -20,6 +20,13 @@ namespace {
 constexpr double kHintPopupBgAlpha = 0.8;
 constexpr const char* kHintPopupEffect = "fromRight";
 
+// An alert about this screen's round: Escape answers `cancel`, and leaving the screen answers it
+// the same way, so it never stands over another screen.
+void belongsToGuessScreen(platform::AlertId alert, int cancel) {
+  platform::alerts().setCancelButton(alert, cancel);
+  platform::alerts().belongTo(alert, std::string(scene_names::kGuess));
+}
+
 }  // namespace
 
 void ScnGuess::pressedHint(const std::string& id) {
@@ -35,9 +42,10 @@ void ScnGuess::pressedHint(const std::string& id) {
     if (btn_disable) {
       mgr_audio().playSound("click");
       auto& lang = mgr_lang();
-      platform::alerts().show(lang.getString("removeTipsTitle"),
-                              lang.getString("removeTipsContent"),
-                              {lang.getString("removeTipsButton")});
+      belongsToGuessScreen(platform::alerts().show(lang.getString("removeTipsTitle"),
+                                                   lang.getString("removeTipsContent"),
+                                                   {lang.getString("removeTipsButton")}),
+                           1);
     } else if (!hint_counters::available("remove")) {
       openHintPopup(popup_names::kBuyremove);
     } else {
@@ -138,13 +146,14 @@ bool ScnGuess::doReveal() {
 
 void ScnGuess::doSkip() {
   auto& lang = mgr_lang();
-  platform::alerts().show(
+  const platform::AlertId asked = platform::alerts().show(
       lang.getString("skipPuzzleConfirmTitle"), lang.getString("skipPuzzleConfirmContent"),
       {lang.getString("skipPuzzleConfirmYes"), lang.getString("skipPuzzleConfirmCancel")},
       [this, watch = life_.watch()](int index) {
         if (watch.expired() || index != 1) return;
         sptools::safe_call("scn_guess.skipConfirmed", nullptr, [this] { skipConfirmed(); });
       });
+  belongsToGuessScreen(asked, 2);
 }
 
 void ScnGuess::skipConfirmed() {
@@ -164,7 +173,8 @@ void ScnGuess::skipConfirmed() {
 void ScnGuess::buyremoveComplete() {
   if (btn_disable) {
     // Nothing is left to take: the earned removal stays in the counter for another round.
-    platform::alerts().show("Tips", mgr_lang().getString("removeTipsContent"), {"OK"});
+    belongsToGuessScreen(
+        platform::alerts().show("Tips", mgr_lang().getString("removeTipsContent"), {"OK"}), 1);
     return;
   }
   hint_counters::add("remove", -1);

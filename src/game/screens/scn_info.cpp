@@ -39,9 +39,6 @@ void ScnInfo::build() {
 
 void ScnInfo::destroy() {
   life_.expire();
-  // The confirmation belongs to this visit: an answer after leaving must not restart anything.
-  if (restartAlert_) platform::alerts().cancel(restartAlert_);
-  restartAlert_ = {};
   if (layout_) layout_->tui_removeSelf();
   layout_.reset();
 }

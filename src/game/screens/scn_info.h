@@ -49,6 +49,5 @@ class ScnInfo : public platform::Scene {
   std::shared_ptr<TuiElement> layout_;
   // Expires on destruction: a touch that arrives later finds nothing to touch.
   platform::LifetimeToken life_;
-  platform::AlertId restartAlert_;
   ConsoleTaps consoleTaps_;  // kept across visits
 };

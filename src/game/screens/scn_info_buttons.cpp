@@ -48,8 +48,8 @@ void ScnInfo::onRelease(const std::string& pressed) {
   } else if (pressed == "btn_restart") {
     click();
     // The Arabic build reads right to left: "restartConfirmCancel" comes first there.
-    restartAlert_ =
-        confirmRestart(isArabicBuild() ? RestartButtons::CancelFirst : RestartButtons::YesFirst);
+    confirmRestart(isArabicBuild() ? RestartButtons::CancelFirst : RestartButtons::YesFirst,
+                   name());
   } else if (pressed == "btn_hi") {
     click();
     openMoreApps();

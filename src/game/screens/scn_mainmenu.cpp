@@ -65,9 +65,6 @@ void ScnMainmenu::build() {
 
 void ScnMainmenu::destroy() {
   life_.expire();
-  // The confirmation belongs to this visit: an answer after leaving must not restart anything.
-  if (restartAlert_) platform::alerts().cancel(restartAlert_);
-  restartAlert_ = {};
   if (layout_) layout_->tui_removeSelf();
   layout_.reset();
   roundObj_.reset();

@@ -65,5 +65,4 @@ class ScnMainmenu : public platform::Scene {
   // Expires on destruction: a touch that arrives later finds nothing to touch.
   platform::LifetimeToken life_;
   std::optional<Json> roundObj_;  // none once every round is played
-  platform::AlertId restartAlert_;
 };

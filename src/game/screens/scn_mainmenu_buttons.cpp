@@ -100,7 +100,7 @@ void ScnMainmenu::openMoreApps() {
 
 void ScnMainmenu::confirmRestart() {
   // The menu asks with "restartConfirmYes" first in every build.
-  restartAlert_ = ::confirmRestart(RestartButtons::YesFirst);
+  ::confirmRestart(RestartButtons::YesFirst, name());
 }
 
 void ScnMainmenu::goTo(std::string_view scene) {

@@ -59,6 +59,7 @@ void startEngine(std::unique_ptr<Clock> clock) {
   const auto& profile = device().profile();
   displayConfig().configureForScreen(profile.screenWidth, profile.screenHeight);
   attachNativeViews(loop());
+  keys().nativePage = [](const KeyPress& key) { return ads().takeKey(key); };
 }
 
 void resetPlatform() {

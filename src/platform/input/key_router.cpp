@@ -13,7 +13,7 @@ namespace platform {
 bool alertTakesKey(const KeyPress& key) {
   const Alert* alert = alerts().top();
   if (!alert) return false;
-  if (key.kind == KeyKind::Enter) alerts().answer(1);
+  if (key.kind == KeyKind::Enter) alerts().answer(alert->defaultButton);
   if (key.kind == KeyKind::Escape && alert->cancelButton > 0) alerts().answer(alert->cancelButton);
   return true;
 }
@@ -71,6 +71,7 @@ void KeyRouter::keyDown(const SDL_Keysym& key, bool repeat) {
 
 void KeyRouter::route(const KeyPress& key) {
   if (alertTakesKey(key)) return;
+  if (nativePage && nativePage(key)) return;
   // What covers the screen natively (an ad page, the activity indicator) keeps the keys from
   // what lies below, as it keeps the touches.
   if (nativeCoversScreen()) return;

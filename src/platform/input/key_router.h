@@ -1,6 +1,7 @@
 // Where the physical keyboard's keys go. A focused text field takes them all (keyboard.h); then
-// the top alert (Escape answers its cancel button where it has one, Enter its first button);
-// then nothing while a native page (an ad) covers the screen or a scene transition runs; then
+// the top alert (Escape answers its cancel button where it has one, Enter its default button);
+// then a native page (an ad: `nativePage`, which closes it or ignores the key); then nothing
+// while something else native covers the screen or a scene transition runs; then
 // the layer above the scenes (the popup manager sets `overlay`: an open popup takes every key,
 // whether it means something there or not); then the current scene. A key nobody takes does
 // nothing.
@@ -29,6 +30,9 @@ class KeyRouter {
 
   // Offered every key before the current scene; true when it took the key.
   std::function<bool(const KeyPress& key)> overlay;
+  // Offered every key before anything below the alerts: a full-screen page of a service (an ad)
+  // takes every key while it is up; true when it took the key.
+  std::function<bool(const KeyPress& key)> nativePage;
   // Switches the window between desktop fullscreen and its window; unset without a window.
   std::function<void()> toggleFullscreen;
 

@@ -17,17 +17,49 @@ AlertId Alerts::show(std::string title, std::string message, std::vector<std::st
   return id;
 }
 
-bool Alerts::setCancelButton(AlertId id, int index) {
+Alert* Alerts::find(AlertId id) {
   auto it = std::find_if(stack_.begin(), stack_.end(), [&](const Alert& a) { return a.id == id; });
-  if (it == stack_.end() || index < 1 || index > static_cast<int>(it->buttons.size())) return false;
-  it->cancelButton = index;
+  return it == stack_.end() ? nullptr : &*it;
+}
+
+bool Alerts::setCancelButton(AlertId id, int index) {
+  Alert* alert = find(id);
+  if (!alert || index < 1 || index > static_cast<int>(alert->buttons.size())) return false;
+  alert->cancelButton = index;
   return true;
 }
 
+bool Alerts::setDefaultButton(AlertId id, int index) {
+  Alert* alert = find(id);
+  if (!alert || index < 1 || index > static_cast<int>(alert->buttons.size())) return false;
+  alert->defaultButton = index;
+  return true;
+}
+
+bool Alerts::belongTo(AlertId id, std::string scene) {
+  Alert* alert = find(id);
+  if (!alert) return false;
+  alert->scene = std::move(scene);
+  return true;
+}
+
+void Alerts::closeSceneAlerts(std::string_view scene) {
+  if (scene.empty()) return;
+  std::vector<Alert> kept;
+  std::vector<Alert> closed;
+  for (Alert& alert : stack_) (alert.scene == scene ? closed : kept).push_back(std::move(alert));
+  stack_ = std::move(kept);
+  for (Alert& alert : closed) {
+    if (alert.cancelButton == 0 || !alert.onAnswer) continue;
+    loop().post(
+        [callback = std::move(alert.onAnswer), index = alert.cancelButton] { callback(index); });
+  }
+}
+
 bool Alerts::cancel(AlertId id) {
-  auto it = std::find_if(stack_.begin(), stack_.end(), [&](const Alert& a) { return a.id == id; });
-  if (it == stack_.end()) return false;
-  stack_.erase(it);
+  Alert* alert = find(id);
+  if (!alert) return false;
+  stack_.erase(stack_.begin() + (alert - stack_.data()));
   return true;
 }
 

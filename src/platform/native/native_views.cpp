@@ -27,7 +27,8 @@ constexpr Color kTextColor{0.1, 0.1, 0.1, 1};
 constexpr Color kButtonText{0.0, 0.45, 0.95, 1};
 constexpr Color kDivider{0.78, 0.78, 0.8, 1};
 constexpr Color kPressed{0.86, 0.86, 0.88, 1};
-constexpr Color kUnpressed{0.96, 0.96, 0.97, 0};  // the box shows through, corners and all
+constexpr Color kUnpressed{0.96, 0.96, 0.97, 0};     // the box shows through, corners and all
+constexpr Color kDefaultFill{0.0, 0.45, 0.95, 0.1};  // what Enter presses shows a tint of its own
 
 // A full-screen layer that swallows every touch and tap below a dialog.
 std::shared_ptr<Rect> makeBlocker(double dimAlpha) {
@@ -51,22 +52,24 @@ std::shared_ptr<Text> makeText(const std::string& text, std::string_view font, d
 }
 
 // One button of the alert: a press area that answers with its 1-based index when a touch that
-// began on it ends on it.
-std::shared_ptr<Group> makeButton(const std::string& label, int index, double width, bool bold) {
+// began on it ends on it. The default button (what Enter presses) is bold on a tint.
+std::shared_ptr<Group> makeButton(const std::string& label, int index, double width,
+                                  bool isDefault) {
   auto button = std::make_shared<Group>();
   button->id = "alert_btn" + std::to_string(index);
+  const Color resting = isDefault ? kDefaultFill : kUnpressed;
   auto area = button->add<Rect>(width, kButtonHeight - 4);
-  area->fill = kUnpressed;
-  auto text = button->add<Text>(label, std::string(bold ? kSystemFontBold : kSystemFont), 30);
+  area->fill = resting;
+  auto text = button->add<Text>(label, std::string(isDefault ? kSystemFontBold : kSystemFont), 30);
   text->color = kButtonText;
   std::weak_ptr<Rect> weakArea = area;
-  button->onTouch = [weakArea, index](const TouchEvent& e) {
+  button->onTouch = [weakArea, index, resting](const TouchEvent& e) {
     auto pressArea = weakArea.lock();
     if (!pressArea) return true;
     const bool inside = pressArea->contentBounds().contains({e.x, e.y});
     pressArea->fill = (e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved) && inside
                           ? kPressed
-                          : kUnpressed;
+                          : resting;
     if (e.phase == TouchPhase::Ended && inside) alerts().answer(index);
     return true;
   };
@@ -109,7 +112,7 @@ std::shared_ptr<Group> makeAlertView(const Alert& alert) {
     divider->fill = kDivider;
     divider->y = y + row * kButtonHeight;
     auto button = makeButton(alert.buttons[static_cast<std::size_t>(i)], i + 1, buttonWidth - 2,
-                             i == count - 1 && count > 1);
+                             i + 1 == alert.defaultButton && count > 1);
     button->x = -boxWidth / 2 + buttonWidth * (column + 0.5);
     button->y = y + row * kButtonHeight + kButtonHeight / 2 + 1;
     box->insert(button);

@@ -186,11 +186,25 @@ bool AdService::closePage() {
   return true;
 }
 
+bool AdService::takeKey(const KeyPress& key) {
+  if (page_ == AdPage::None) return false;
+  const bool closes =
+      key.kind == KeyKind::Escape || (key.kind == KeyKind::Enter && page_ != AdPage::Video);
+  if (closes) {
+    closePage();
+  } else if (!keyHintLit_) {
+    keyHintLit_ = true;
+    refreshView();
+  }
+  return true;
+}
+
 void AdService::endPage() {
   loop().timers().cancel(pageTimer_);
   loop().timers().cancel(closeTimer_);
   const AdPage ended = page_;
   page_ = AdPage::None;
+  keyHintLit_ = false;
   refreshView();
   if (ended == AdPage::Video) {
     report({"vungle", "adView", false, {}, {}, videoTotal_, watched_});
@@ -226,6 +240,7 @@ void AdService::reset() {
   bannerTop_ = false;
   watched_ = 0;
   videoTotal_ = 0;
+  keyHintLit_ = false;
   pageTimer_ = {};
   closeTimer_ = {};
 }

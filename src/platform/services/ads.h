@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/key_press.h"
 #include "platform/json.h"
 #include "platform/lifetime.h"
 #include "platform/timer.h"
@@ -91,6 +92,13 @@ class AdService {
   // --- What the player does
   // The close button of the page or video on screen; false when none is up.
   bool closePage();
+  // A key from the physical keyboard while a page or video is on screen; false (not taken) when
+  // none is. Escape presses the close button, and so does Enter on a page (not on a video, which
+  // would lose its reward). Every other key is ignored, and the page then points out its hint
+  // on how to close it.
+  bool takeKey(const KeyPress& key);
+  // Whether a key was ignored while the page on screen was up (its hint is lit).
+  bool keyHintLit() const { return keyHintLit_; }
 
   // --- State
   AdPage page() const { return page_; }
@@ -125,6 +133,7 @@ class AdService {
   bool bannerTop_ = false;
   int watched_ = 0;
   int videoTotal_ = 0;
+  bool keyHintLit_ = false;
   TimerId pageTimer_;
   TimerId closeTimer_;
   LifetimeToken lifetime_;

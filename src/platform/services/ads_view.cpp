@@ -64,6 +64,23 @@ std::shared_ptr<Group> makeCloseButton() {
   return button;
 }
 
+// How to close the page from a keyboard; lit once a key was ignored, so that a player typing
+// at a page that covers the game sees why nothing happens.
+std::shared_ptr<Text> makeKeyHint(const AdService& service) {
+  const Size content = displayConfig().content();
+  const bool video = service.page() == AdPage::Video;
+  const bool lit = service.keyHintLit();
+  auto hint = label(video ? "Press Esc to close the video (the reward comes only at its end)"
+                          : "Press Esc or Enter to close this page",
+                    lit ? kSystemFontBold : kSystemFont, lit ? 32 : 26, lit ? kAccent : kWhite,
+                    content.width - 80);
+  hint->id = "ad_keyhint";
+  hint->alpha = lit ? 1 : 0.7;
+  hint->x = content.width / 2;
+  hint->y = content.height * 0.85;
+  return hint;
+}
+
 std::shared_ptr<Group> makePage(const AdService& service) {
   const Size content = displayConfig().content();
   auto page = std::make_shared<Group>();
@@ -104,6 +121,7 @@ std::shared_ptr<Group> makePage(const AdService& service) {
   close->x = content.width - 120;
   close->y = 70;
   page->insert(close);
+  page->insert(makeKeyHint(service));
   return page;
 }
 }  // namespace
@@ -120,10 +138,12 @@ void AdsView::sync(const AdService& service) {
     }
   }
   // The video page is rebuilt every second for its count-down; the others only when they change.
-  if (service.page() != shownPage_ || service.page() == AdPage::Video) {
+  if (service.page() != shownPage_ || service.page() == AdPage::Video ||
+      service.keyHintLit() != shownHintLit_) {
     if (page) page->removeSelf();
     page.reset();
     shownPage_ = service.page();
+    shownHintLit_ = service.keyHintLit();
     if (shownPage_ != AdPage::None) {
       page = makePage(service);
       nativeLayer().insert(banner ? 1 : 0, page);
@@ -137,6 +157,7 @@ void AdsView::clear() {
   banner.reset();
   page.reset();
   shownPage_ = AdPage::None;
+  shownHintLit_ = false;
 }
 
 }  // namespace platform

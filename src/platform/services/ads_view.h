@@ -1,6 +1,7 @@
 // What the ad service stand-in shows a player, drawn with the engine's display objects in the
 // native layer (below native dialogs): the banner strip, the full-screen interstitial and
-// more-apps page with a close button ("ad_close"), and the rewarded video's count-down.
+// more-apps page with a close button ("ad_close") and a line on closing it from the keyboard
+// ("ad_keyhint"), and the rewarded video's count-down.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@ class AdsView {
 
  private:
   AdPage shownPage_ = AdPage::None;
+  bool shownHintLit_ = false;
 };
 
 }  // namespace platform

@@ -76,6 +76,10 @@ Json StateDump::dump() const {
   state["popups"] = popupNames_ ? popupNames_() : Json::array();
   state["window"] = window_ ? window_() : Json();
   state["alert"] = alerts().topAsJson();
+  if (const Alert* alert = alerts().top()) {
+    state["alert"]["defaultButton"] = alert->defaultButton;
+    state["alert"]["cancelButton"] = alert->cancelButton;
+  }
   Json elements = Json::array();
   forEachElement([&](DisplayObject& obj) {
     if (!obj.id.empty()) elements.push_back(describe(obj));

@@ -249,6 +249,9 @@ TEST_P(MainMenuRestart, AsksFirstWithYesAndRestartsOnlyOnIt) {
   const std::string yes = c.arabic ? "ابدأ من جديد" : "Restart";
   ASSERT_EQ(alert["buttons"].size(), 2u);
   EXPECT_EQ(alert["buttons"][0], yes);
+  // Enter and Escape answer the safe button, and it is the one drawn as the default.
+  EXPECT_EQ(alert["defaultButton"], 2);
+  EXPECT_EQ(alert["cancelButton"], 2);
 
   ASSERT_TRUE(driver.answerAlert(c.answer).ok());
   wait(400);
@@ -262,6 +265,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, MainMenuRestart,
                                          RestartCase{"cancel", false, 2, false},
                                          RestartCase{"arabic_yes", true, 1, true}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MainMenu, EnterOrSpaceOnTheRestartQuestionKeepsTheProgress) {
+  presetSettings({{"round", 9}});
+  start();
+  for (const char* key : {"Return", "Space"}) {
+    SCOPED_TRACE(key);
+    tap("btn_restart");
+    ASSERT_TRUE(driver.key(key).ok());
+    wait(400);
+    EXPECT_TRUE(state()["alert"].is_null());
+    EXPECT_EQ(mgr_settings().getInt("round"), 9);
+    EXPECT_EQ(scene(), "scn_mainmenu");
+  }
+}
 
 TEST_F(MainMenu, LeavingWithTheConfirmationOpenForgetsIt) {
   presetSettings({{"round", 9}});
