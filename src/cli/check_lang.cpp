@@ -1,5 +1,5 @@
-// The language files: every key the game asks for has a text in every language, and texts hold
-// no positional placeholder that nothing fills.
+// The language files: every key the game asks for has a text in every language, texts hold no
+// positional placeholder that nothing fills, and those that must show their value hold it.
 #include <array>
 #include <map>
 #include <regex>
@@ -55,7 +55,7 @@ const std::map<std::string_view, int>& stringKeys() {
       {"adserror_message", 0},
       {"adserror_button", 0},
       {"adswait_title", 0},
-      {"adswait_message", 0},
+      {"adswait_message", 1},
       {"adswait_button", 0},
       {"shareerror_title_facebook", 0},
       {"shareerror_message_facebook", 0},
@@ -72,6 +72,13 @@ const std::map<std::string_view, int>& stringKeys() {
       {"share_message", 0},
       {"mgr_share_title", 0},
   };
+  return keys;
+}
+
+// Keys whose text tells the player something wrong when it leaves the value out: the video wait
+// names its minutes ({1}), or it would promise the same wait whatever the setting.
+const std::set<std::string_view>& valueShownKeys() {
+  static const std::set<std::string_view> keys = {"adswait_message"};
   return keys;
 }
 
@@ -159,6 +166,10 @@ void checkLanguages(ResourceCheck& check) {
         continue;
       }
       checkPlaceholders(check, files.front(), std::string(key), *text, highest);
+      if (valueShownKeys().contains(key) && text->find("{1}") == std::string::npos) {
+        check.problem(files.front(), "the text of \"" + std::string(key) +
+                                         "\" leaves out {1}, the value the game fills in");
+      }
     }
     checkSharePictures(check, shown, texts);
   }

@@ -230,6 +230,11 @@ const std::vector<Breakage>& breakages() {
          c.edit("lang/clang_fr.jsn", [](Json& j) { j["beat"] = "Bravo 中文 中 {1}"; });
        },
        "lang/clang_fr.jsn", "\"beat\" holds \"中\" (U+4E2D), \"文\" (U+6587), which no"},
+      {"video wait text that leaves out its minutes",
+       [](CheckCopy& c) {
+         c.edit("lang/lang_fr.jsn", [](Json& j) { j["adswait_message"] = "Dans une minute."; });
+       },
+       "lang/lang_fr.jsn", "\"adswait_message\" leaves out {1}"},
       {"catalogue description that no shipped font draws",
        [](CheckCopy& c) {
          c.edit("dat/levels.jsn", [](Json& j) { j["2"][0]["desc"] = "a ⿰ b"; });

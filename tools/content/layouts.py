@@ -274,7 +274,7 @@ class Layouts:
                 ("lbl_notifications", self.c["reminders"], "btn_notificationson", "btn_notificationsoff",
                  "btn_bell_on", "btn_bell_off"),
                 ("lbl_restart", self.c["restart"], "btn_restart", None, "btn_restart", None)]):
-            y = 70 + i * 100
+            y = 60 + i * 100  # three rows of 100 centred in the panel's 320
             rows.append(label(caption_id, caption, top(caption_x, y), 330, 60, size=36, color=INK, anchor=anchor,
                               halign=align))
             rows.append(button(on_id, f"ui/{on_img}.png", top(switch_x, y)))
@@ -301,15 +301,15 @@ class Layouts:
 
     # ---- popups --------------------------------------------------------------------------
 
-    @staticmethod
-    def popup(children, w=600, h=760, title=None, close=False):
-        """A centred popup panel, with a ribbon title when given."""
+    def popup(self, children, w=600, h=760, title=None, close=False):
+        """A centred popup panel, with a ribbon title when given and a close button in the corner
+        where the reading starts (top left in the Arabic build)."""
         items = [panel("spr_panel", top(w / 2, h / 2), w, h)]
         if title is not None:
             items += [sprite("spr_ribbon", "ui/ribbon.png", top(w / 2, 10)),
                       label("lbl_title", title, top(w / 2, 4), 360, 60, size=38)]
         if close:
-            items.append(button("btn_close", "ui/btn_close.png", top(w - 40, 62)))
+            items.append(button("btn_close", "ui/btn_close.png", top(40 if self.arabic else w - 40, 62)))
         column = group("grp_column", pct(50, 0), [0.5, 0], [640, 100, 4],
                        [group("grp_panel", pct(50, 50), CENTER, [w, h, 0], items + children)])
         return group("root", children=[column])

@@ -2,6 +2,7 @@
 #include "game/layout_elements.h"
 
 #include "common/mgr_audio.h"
+#include "common/mgr_facebook.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "game/guess_view.h"
@@ -19,6 +20,12 @@ void useEarnedSkip() {
 bool freeSkipOffered() {
   const auto shared = mgr_settings().getNumber("isSkipShare");
   return shared && *shared == 0;
+}
+
+// A Facebook post is under way until the module is idle again, whichever way it ended: some
+// endings (a cancelled login) call neither callback.
+bool facebookBusy() {
+  return !mgr_facebook().cmd.empty();
 }
 
 }  // namespace
@@ -39,13 +46,12 @@ void PopBuyskip::prepare() {
 
 bool PopBuyskip::pressed(const std::string& button) {
   if (button != "btn_facebook") return false;
-  if (!sharing_ && freeSkipOffered()) shareForFreeSkip();
+  if (!facebookBusy() && freeSkipOffered()) shareForFreeSkip();
   return true;
 }
 
 void PopBuyskip::shareForFreeSkip() {
   mgr_audio().playSound("click");
-  sharing_ = true;
   const double held = hint_counters::value("skip").value_or(0);
   const platform::Watch popup = life_.watch();
   auto granted = [this, popup, held] {
@@ -56,8 +62,6 @@ void PopBuyskip::shareForFreeSkip() {
     if (!popup.expired()) close(false);
     useEarnedSkip();
   };
-  auto failed = [this, popup] {
-    if (!popup.expired()) sharing_ = false;  // the player may try again
-  };
-  mgr_appshare().share("facebook", "skip", nullptr, granted, failed);
+  // A failed share changes nothing: the player may try again.
+  mgr_appshare().share("facebook", "skip", nullptr, granted, {});
 }

@@ -15,7 +15,6 @@ class PopBuyskip : public PopBuy {
   bool pressed(const std::string& button) override;
 
  private:
+  // Presses while a share is under way start no second one.
   void shareForFreeSkip();
-
-  bool sharing_ = false;  // a share is under way: a second press must not start another
 };

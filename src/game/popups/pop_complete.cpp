@@ -70,6 +70,9 @@ void PopComplete::create(const PopupParams& /*shownWith*/) {
     setLabel(layout_.get(), "lbl_desc", withLineBreaks(*desc));
   }
   showClue();
+  showStar();
+  // A round without a link has nothing to open: its "?" button would do nothing.
+  if (platform::textAt(roundObj, "link").value_or("").empty()) hide(layout_.get(), "btn_wiki");
   if (layout_ && layout_->tui_all("bg_grids")) initGrids();
   advanceRound();
   if (auto title = label(layout_.get(), "lbl_title")) {
@@ -105,7 +108,6 @@ void PopComplete::showClue() {
       area->insert(picture);
     }
   }
-  showStar();
 }
 
 void PopComplete::showStar() {
@@ -208,7 +210,9 @@ void PopComplete::openWiki() {
     if (roundObj.contains(key)) fields[key] = roundObj[key];
   }
   mgr_analytics().logEvent("btn_wiki", fields);
-  if (auto link = platform::textAt(roundObj, "link")) platform::openUrl(*link);
+  if (auto link = platform::textAt(roundObj, "link"); link && !link->empty()) {
+    platform::openUrl(*link);
+  }
 }
 
 void PopComplete::close() {

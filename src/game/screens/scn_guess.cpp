@@ -1,6 +1,7 @@
 #include "game/screens/scn_guess.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "common/cfg.h"
 #include "common/log.h"
@@ -89,11 +90,18 @@ void ScnGuess::create(const Json& /*params*/) {
   });
 }
 
+void ScnGuess::enter(const Json& /*params*/) {
+  if (roundObj) checkComplete();
+}
+
 void ScnGuess::placeForStore() {
   if (platform::device().storeTarget() != "amazon") return;
   if (ui_.btnShare) ui_.btnShare->visible = false;
   if (ui_.btnSkip) ui_.btnSkip->visible = false;
-  if (!ui_.sprImage) return;
+  if (!ui_.sprImage || !ui_.btnReveal || !ui_.btnRemove) return;
+  // Only a column of tools beside the picture closes up round it; tools in a row (the riddle
+  // build's, under its card) keep their places, or they would land on the clue.
+  if (std::abs(ui_.btnReveal->x - ui_.btnRemove->x) > 0.5) return;
   const double quarter = ui_.sprImage->logicalSize().height / 4;
   setY(ui_.btnReveal, ui_.sprImage->y - quarter);
   setY(ui_.btnRemove, ui_.sprImage->y + quarter);
@@ -161,6 +169,10 @@ bool ScnGuess::reloadRound() {
   updateGrids();
   checkReminder();
   startButtonAnimation();
+  // Stored reveals may already fill the grid (the game was left between a reveal and its
+  // popup): such a round is solved as it is shown. While the screen is still being built
+  // the check waits for its entry, so that the popup comes over this screen.
+  if (platform::scenes().current() == this) checkComplete();
   return true;
 }
 

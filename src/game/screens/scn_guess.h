@@ -32,6 +32,8 @@ class ScnGuess : public platform::Scene, public GuessView {
  public:
   // ---- Scene notifications -------------------------------------------------------------------
   void create(const Json& params) override;
+  // Runs the completion check of the round shown at creation (see reloadRound).
+  void enter(const Json& params) override;
   void destroy() override;
   void overlayBegan(std::string_view popupName) override;
   void overlayEnded(std::string_view popupName) override;

@@ -124,8 +124,7 @@ TEST_F(PopCompleteTest, ARoundWithOnlyAnAnswerShowsItWithoutPictureOrDescription
   EXPECT_EQ(text("lbl_desc"), " ");
   EXPECT_EQ(text("lbl_grid1"), "O");
   EXPECT_EQ(setting("round"), 3);
-  tap("btn_wiki");  // no link: only the event
-  EXPECT_TRUE(state()["urls"].empty());
+  EXPECT_FALSE(visible("btn_wiki"));  // no link: nothing for the "?" to open
   tap("btn_continue");
   wait(600);
   EXPECT_TRUE(mgr_popup().openPopups().empty());
@@ -230,6 +229,32 @@ TEST_F(PopCompleteTest, TheWikiButtonReportsTheRoundAndOpensItsLinkUnchangedWith
   EXPECT_EQ(dumped["urls"][0]["url"], "https://en.wikipedia.org/wiki/Red fox?a=1&b=2");
   EXPECT_EQ(sounds().size(), soundsBefore);
   EXPECT_EQ(mgr_popup().openPopups().size(), 1u);  // it stays open
+}
+
+TEST_F(PopCompleteTest, TheWikiButtonShowsOnlyForARoundWithALink) {
+  const struct {
+    const char* name;
+    Json link;
+    bool shown;
+  } cases[] = {{"link", "https://en.wikipedia.org/wiki/Owl", true},
+               {"empty link", "", false},
+               {"link that is not a text", 7, false}};
+  // One round a level, so that the rounds come in this order.
+  Json catalogue = Json::object();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    catalogue[std::to_string(i + 1)] = {
+        {{"answer", "OWL"}, {"ftype", ".jpg"}, {"link", cases[i].link}}};
+  }
+  useCatalogue(catalogue);
+  openGuess({{"round", 1}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    showComplete();
+    EXPECT_EQ(visible("btn_wiki"), c.shown);
+    tap("btn_continue");
+    wait(600);
+    ASSERT_TRUE(mgr_popup().openPopups().empty());
+  }
 }
 
 TEST_F(PopCompleteTest, TheEmailButtonSharesTheSolvedRoundNotTheNextOne) {

@@ -232,4 +232,33 @@ TEST_F(ClueViews, ANewRiddleRoundCancelsTheLastFade) {
   EXPECT_EQ(platform::tweens().cancelAll(*riddle), 1) << "only the new fade runs";
 }
 
+TEST_F(ClueViews, TheRiddleRoundCompletePopupCountsOnFromTheRoundSolved) {
+  useRounds("riddle", Json::array({{{"answer", "EGG"}, {"riddle", "Break me first."}},
+                                   {{"answer", "KEY"}, {"riddle", "It opens locks."}}}));
+  presetSettings({{"round", 2}});
+  open();
+  typeAnswer("KEY");
+  wait(300);
+  ASSERT_EQ(state()["popups"], Json::array({"pop_complete"}));
+  EXPECT_EQ(text("lbl_stage"), "2");  // the solved round, not the layout's own "1"
+  wait(2000);
+  EXPECT_EQ(text("lbl_stage"), "3");
+  EXPECT_FALSE(visible("btn_wiki")) << "the riddles have no links to open";
+}
+
+TEST_F(ClueViews, OnAKindleTheRiddleToolsKeepTheirRowBelowTheRiddle) {
+  platform::device().use(*platform::findProfile("kindle"));
+  useRounds("riddle", Json::array({{{"answer", "EGG"}, {"riddle", "Break me first."}}}));
+  open();
+  EXPECT_FALSE(visible("btn_skip"));
+  const double riddleBottom =
+      element("lbl_riddle")["top"].get<double>() + element("lbl_riddle")["height"].get<double>();
+  for (const char* tool : {"btn_reveal", "btn_remove"}) {
+    ASSERT_TRUE(visible(tool)) << tool;
+    EXPECT_GT(element(tool)["top"].get<double>(), riddleBottom) << tool;
+  }
+  EXPECT_DOUBLE_EQ(element("btn_reveal")["y"].get<double>(),
+                   element("btn_remove")["y"].get<double>());
+}
+
 }  // namespace

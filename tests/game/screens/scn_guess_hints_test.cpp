@@ -11,6 +11,7 @@
 #include "platform/loop.h"
 #include "platform/native/alert.h"
 #include "platform/services/ads.h"
+#include "platform/services/facebook.h"
 
 namespace {
 
@@ -139,6 +140,33 @@ TEST_F(GuessHints, TheSkipIsSpentOnlyWhenConfirmed) {
   EXPECT_EQ(count(eventNames(), "Complete"), 0);
 }
 
+TEST_F(GuessHints, TheSkipConfirmationAnswersEscapeAsKeepTryingAndEnterAsSkip) {
+  openFox({{"skip", 2}});
+  tap("btn_skip");
+  ASSERT_TRUE(driver.key("Escape").ok());
+  wait(100);
+  EXPECT_FALSE(platform::alerts().open());
+  EXPECT_EQ(setting("skip"), 2);
+  EXPECT_EQ(setting("round"), 1);
+  tap("btn_skip");
+  ASSERT_TRUE(driver.key("Return").ok());  // skipping is what the player asked for
+  wait(100);
+  EXPECT_EQ(setting("skip"), 1);
+  EXPECT_EQ(setting("round"), 2);
+}
+
+TEST_F(GuessHints, AQuestionOfTheScreenGoesWithItAndChangesNothing) {
+  openFox({{"skip", 2}, {"remove", 1}});
+  tap("btn_skip");
+  ASSERT_EQ(alertTitle(), "Skip this picture?");
+  platform::scenes().goTo("scn_mainmenu");
+  EXPECT_FALSE(platform::alerts().open());
+  wait(500);
+  EXPECT_FALSE(platform::alerts().open());
+  EXPECT_EQ(setting("skip"), 2);
+  EXPECT_EQ(setting("round"), 1);
+}
+
 TEST_F(GuessHints, AFourteenLetterAnswerNeverOpensTheRemovePopup) {
   useLevels({{"ABCDEFGHIJKLMN"}});
   presetSettings({{"remove", 0}});
@@ -200,18 +228,19 @@ TEST_F(GuessHints, AVideoThatFailsNeverStartsOrIsCutChangesNoCounter) {
     std::function<void()> arrange;
     std::int64_t waitMs;
     const char* alert;  // the title left open, "" for none
+    const char* says;   // what its message holds, "" for anything
   };
   const Case cases[] = {
       {"fails 21 times", [] { platform::ads().script().failNextStarts = 21; }, 30000,
-       "adserror_title"},  // 21 attempts, a second apart
+       "adserror_title", ""},  // 21 attempts, a second apart
       {"too soon after the last",
        [] {
          mgr_settings().set("u_vungle_mins", 5);
          mgr_settings().set("vungleLastPlayTime", platform::loop().clock().wallSeconds() - 60);
        },
-       1000, "adswait_title"},
+       1000, "adswait_title", "5 min"},  // the wait that was set, not always "a minute"
       {"closed after 2 of 5 seconds", [] { platform::ads().script().closeAfterSeconds = 2; }, 8000,
-       ""},
+       "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +255,11 @@ TEST_F(GuessHints, AVideoThatFailsNeverStartsOrIsCutChangesNoCounter) {
     EXPECT_TRUE(popups().empty());
     const std::string expected = *c.alert ? mgr_lang().getString(c.alert) : "";
     EXPECT_EQ(alertTitle(), expected);
+    if (*c.says) {
+      ASSERT_TRUE(platform::alerts().open());
+      EXPECT_NE(platform::alerts().top()->message.find(c.says), std::string::npos)
+          << platform::alerts().top()->message;
+    }
     EXPECT_EQ(platform::Driver::findVisible("maskall4Vungle"), nullptr) << "the screen is usable";
   }
 }
@@ -262,6 +296,27 @@ TEST_F(GuessHints, TheFreeSkipForAShareIsGrantedOnceAndOnlyForAPost) {
   EXPECT_EQ(setting("skip"), 1);
 }
 
+TEST_F(GuessHints, ALoginThatEndsWithoutAnAnswerLeavesTheOfferWorking) {
+  openFox({{"skip", 0}});
+  for (const char* ending : {"loginCancelled", "loginFailed"}) {
+    SCOPED_TRACE(ending);
+    openPopup("btn_skip");
+    platform::facebook().script().logins.push_back({ending, false, ""});
+    tap("btn_facebook");
+    wait(300);
+    EXPECT_FALSE(platform::alerts().open());
+    EXPECT_EQ(popups(), std::vector<std::string>{"pop_buyskip"});
+    tap("btn_facebook");  // a second try asks Facebook again
+    wait(300);
+    EXPECT_EQ(alertTitle(), "Facebook");
+    ASSERT_TRUE(platform::alerts().answer(2));
+    wait(300);
+    tap("btn_close");
+    wait(600);
+    ASSERT_TRUE(popups().empty());
+  }
+}
+
 TEST_F(GuessHints, TheFacebookOfferShowsOnlyWhileIsSkipShareHoldsZero) {
   // A text or a removed value lets the default 0 show through.
   for (const auto& [shared, offered] :
@@ -296,6 +351,8 @@ TEST_F(GuessHints, TheArabicBuildTitlesThePopupsFromItsLanguageFile) {
     openPopup(c.button);
     ASSERT_EQ(popups().size(), 1u);
     EXPECT_EQ(text("lbl_title"), "عنوان للاختبار");
+    // Mirrored as the rest: the close button stands where the reading starts, top left.
+    EXPECT_LT(element("btn_close")["x"].get<double>(), element("spr_panel")["x"].get<double>());
     if (std::string(c.counter) == "skip") {
       EXPECT_EQ(text("lbl_free"), "مجاني للاختبار");
       EXPECT_EQ(text("lbl_shareto"), "شارك للاختبار");
@@ -306,6 +363,7 @@ TEST_F(GuessHints, TheArabicBuildTitlesThePopupsFromItsLanguageFile) {
   openFox({{"skip", 0}});
   openPopup("btn_skip");
   EXPECT_EQ(text("lbl_title"), "Skip picture");
+  EXPECT_GT(element("btn_close")["x"].get<double>(), element("spr_panel")["x"].get<double>());
 }
 
 // ---- Bad counters and double taps ------------------------------------------------------------

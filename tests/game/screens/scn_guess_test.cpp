@@ -166,6 +166,30 @@ TEST_F(GuessScreen, ReenteringKeepsRevealedLettersAndForgetsTypedOnes) {
   EXPECT_EQ(padKeys().size(), 12u);
 }
 
+TEST_F(GuessScreen, AStoredRoundWhoseRevealsFillTheGridIsSolvedAsItIsShown) {
+  const struct {
+    const char* name;
+    Json reveals;
+    bool solved;
+  } cases[] = {{"every cell revealed", {1, 2, 3, 4}, true}, {"one cell left", {1, 2, 4}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    useLevels({{"BEAR", "FOX"}});
+    presetSettings({{"round", 1},
+                    {"roundData",
+                     {{"round", 1},
+                      {"answer", "BEAR"},
+                      {"keys_remove", Json::array()},
+                      {"grid_reveal", c.reveals}}}});
+    open();
+    EXPECT_EQ(mgr_popup().openPopups(),
+              c.solved ? std::vector<std::string>{"pop_complete"} : std::vector<std::string>{});
+    EXPECT_EQ(mgr_settings().getInt("round"), c.solved ? 2 : 1);
+    EXPECT_EQ(cellColor(1), c.solved ? "#000000" : "#1d1d1d");
+    restart();
+  }
+}
+
 TEST_F(GuessScreen, DesignColorDarkGivesRevealedLettersTheLightBrown) {
   useLevels({{"BEAR"}});
   presetSettings({{"roundData", {{"answer", "BEAR"}, {"grid_reveal", {2}}}}});

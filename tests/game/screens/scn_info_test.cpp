@@ -210,6 +210,10 @@ TEST_P(SettingsRestart, RestartsOnlyOnTheYesButtonWhereverItStands) {
   const Json buttons =
       c.arabic ? Json::array({"إلغاء", "ابدأ من جديد"}) : Json::array({"Restart", "Cancel"});
   EXPECT_EQ(alert["buttons"], buttons);
+  // Enter and Escape answer "Cancel" wherever it stands, and it is drawn as the default.
+  const int cancel = c.arabic ? 1 : 2;
+  EXPECT_EQ(alert["defaultButton"], cancel);
+  EXPECT_EQ(alert["cancelButton"], cancel);
 
   ASSERT_TRUE(driver.answerAlert(c.answer).ok());
   wait(400);
@@ -224,6 +228,45 @@ INSTANTIATE_TEST_SUITE_P(Answers, SettingsRestart,
                                          RestartCase{"arabic_cancel_first", true, 1, false},
                                          RestartCase{"arabic_yes_second", true, 2, true}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+class SettingsPanel : public SettingsScreen, public testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsPanel, HoldsItsSwitchesAndRestartWellInsideItsEdges) {
+  if (GetParam()) useArabicBuild();
+  start();
+  constexpr double kClearance = 12;  // the panel's frame and shadow take about 10 units
+  const Json panel = element("spr_switchpanel");
+  ASSERT_TRUE(panel.is_object());
+  const double top = panel["top"].get<double>();
+  const double bottom = top + panel["height"].get<double>();
+  for (const char* id : {"btn_soundon", "btn_notificationson", "btn_restart"}) {
+    SCOPED_TRACE(id);
+    const Json button = element(id);
+    ASSERT_TRUE(button.is_object());
+    EXPECT_GE(button["top"].get<double>() - top, kClearance);
+    EXPECT_GE(bottom - (button["top"].get<double>() + button["height"].get<double>()), kClearance);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SettingsPanel, testing::Bool(),
+                         [](const auto& row) { return row.param ? "arabic" : "english"; });
+
+class SettingsRestartEnter : public SettingsScreen, public testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsRestartEnter, KeepsTheProgressWhereverCancelStands) {
+  if (GetParam()) useArabicBuild();
+  presetSettings({{"round", 9}});
+  start();
+  tap("btn_restart");
+  ASSERT_TRUE(driver.key("Return").ok());
+  wait(400);
+  EXPECT_TRUE(state()["alert"].is_null());
+  EXPECT_EQ(mgr_settings().getInt("round"), 9);
+  EXPECT_EQ(scene(), "scn_info");
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SettingsRestartEnter, testing::Bool(),
+                         [](const auto& row) { return row.param ? "arabic" : "english"; });
 
 TEST_F(SettingsScreen, LeavingWithTheConfirmationOpenForgetsIt) {
   presetSettings({{"round", 9}});
