@@ -36,4 +36,6 @@ shot arabic-levelup arabic $'setting round 11\n'"$start"$'\nsolve\nwait 1500\nta
 shot arabic-alldone arabic $'setting round 33\n'"$start"$'\nsolve\nwait 1500\ntap btn_continue\nwait 1500\ntap btn_continue\nwait 1500'
 shot settings "" $'wait 300\ntap btn_setting\nwait 800'
 shot arabic-settings arabic $'wait 300\ntap btn_setting\nwait 800'
+shot picture-restart "" $'setting round 5\nwait 300\ntap btn_restart\nwait 300'
+shot arabic-popup arabic $'setting reveal 0\n'"$start"$'\ntap btn_reveal\nwait 800'
 echo "shoot: pictures written to $out"

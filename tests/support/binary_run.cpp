@@ -42,6 +42,7 @@ BinaryRun BinaryEnv::runFile(const fs::path& file) const {
   for (const auto& folder : resources) {
     folders += " --res '" + std::string(WORDPIC_SOURCE_DIR) + "/" + folder + "'";
   }
+  for (const auto& option : options) folders += " '" + option + "'";
   const std::string command =
       "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
       WORDPIC_BINARY + "'" + folders + " --docs '" + (dir / "docs").string() + "' --caches '" +

@@ -36,4 +36,6 @@ class BinaryEnv : public testing::Test {
   // The resource folders, below the source tree, first one first: a variant goes in front of
   // the shipped game as {"variants/zoom", "res"}.
   std::vector<std::string> resources = {"res"};
+  // Further options of the binary, as {"--device", "kindle"}.
+  std::vector<std::string> options;
 };

@@ -220,6 +220,7 @@ Json AdService::stateAsJson() const {
   Json state = {{"page", pageName(page_)},
                 {"loading", loading_},
                 {"banner", bannerVisible_ ? (bannerTop_ ? "top" : "bottom") : "hidden"}};
+  if (page_ != AdPage::None) state["keyHintLit"] = keyHintLit_;
   if (page_ == AdPage::Video) {
     state["videoSeconds"] = videoTotal_;
     state["secondsWatched"] = watched_;

@@ -70,10 +70,10 @@ std::shared_ptr<Text> makeKeyHint(const AdService& service) {
   const Size content = displayConfig().content();
   const bool video = service.page() == AdPage::Video;
   const bool lit = service.keyHintLit();
-  auto hint = label(video ? "Press Esc to close the video (the reward comes only at its end)"
-                          : "Press Esc or Enter to close this page",
-                    lit ? kSystemFontBold : kSystemFont, lit ? 32 : 26, lit ? kAccent : kWhite,
-                    content.width - 80);
+  auto hint = label(video ? "Esc closes the video (the reward comes at its end)"
+                          : "Esc or Enter closes this page",
+                    lit ? kSystemFontBold : kSystemFont, lit ? 30 : 26, lit ? kAccent : kWhite,
+                    content.width - 60);
   hint->id = "ad_keyhint";
   hint->alpha = lit ? 1 : 0.7;
   hint->x = content.width / 2;

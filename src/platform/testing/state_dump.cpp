@@ -9,6 +9,7 @@
 #include "platform/display/text.h"
 #include "platform/native/alert.h"
 #include "platform/scene.h"
+#include "platform/services/ads.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -76,6 +77,7 @@ Json StateDump::dump() const {
   state["popups"] = popupNames_ ? popupNames_() : Json::array();
   state["window"] = window_ ? window_() : Json();
   state["alert"] = alerts().topAsJson();
+  state["adState"] = ads().stateAsJson();  // what the ad stand-ins show over the game
   if (const Alert* alert = alerts().top()) {
     state["alert"]["defaultButton"] = alert->defaultButton;
     state["alert"]["cancelButton"] = alert->cancelButton;
