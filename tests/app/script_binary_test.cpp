@@ -15,6 +15,7 @@
 #include "common/enc.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "platform/services/service_log.h"
 #include "support/binary_run.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST_F(ScriptBinary, SettingStoresAValueAsTheGameWould) {
   const auto saved = platform::parseJson(enc().fromZzz(*stored));
   ASSERT_TRUE(saved) << *stored;
   EXPECT_EQ(saved->value("u_update_mins", Json()), 90);
+}
+
+// A long run keeps only the latest of what the services were asked: a key pressed and taken back
+// hundreds of times leaves the last few hundred sounds in the dump, the newest last.
+TEST_F(ScriptBinary, TheDumpKeepsTheLatestServiceRecordsOfALongRun) {
+  std::string script = "setting roundData null\nwait 500\ntap btn_start\nwait 2500\n";
+  for (int i = 0; i < 400; ++i) script += "tap btn_key1\ntap btn_grid1\n";
+  script += "tap btn_key1\ndump state.json\n";
+  const BinaryRun result = run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const Json sounds = state("state.json")["sounds"];
+  ASSERT_TRUE(sounds.is_array());
+  EXPECT_EQ(sounds.size(), platform::ServiceLog::kKeptPerKind);  // of 801 presses and more
+  EXPECT_EQ(sounds.back()["name"], "audio/s_key.mp3");
+  EXPECT_EQ(sounds[sounds.size() - 2]["name"], "audio/s_grid.mp3");
 }
 
 TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {

@@ -26,7 +26,7 @@ class MgrAnalyticsTest : public CommonEnv {
     configure({{"enabledAnalytics", true}, {"flurryAnalyticsId", "KEY"}, {"debug", false}});
     mgr_settings().load();
   }
-  static const std::vector<Json>& sent() { return platform::serviceLog().entries("events"); }
+  static const platform::ServiceLog::Entries& sent() { return platform::serviceLog().entries("events"); }
   platform::ManualClock* clock = nullptr;
 };
 
