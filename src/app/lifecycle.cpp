@@ -3,6 +3,7 @@
 #include "common/cfg.h"
 #include "common/log.h"
 #include "common/mgr_popup.h"
+#include "common/mgr_settings.h"
 #include "common/safe_call.h"
 #include "game/names.h"
 #include "platform/scene.h"
@@ -11,10 +12,14 @@ void SystemEventHandler::handle(platform::SystemEvent event) {
   LOG_DEBUG("onSystem", std::string(platform::systemEventName(event)));
   switch (event) {
     case platform::SystemEvent::Start:
+      break;
     case platform::SystemEvent::Exit:
+      // Progress that a full or read-only disk kept from the file lands now if it can.
+      mgr_settings().saveIfUnsaved();
       break;
     case platform::SystemEvent::Suspend:
       suspendTime = platform::loop().clock().wallSeconds();
+      mgr_settings().saveIfUnsaved();
       break;
     case platform::SystemEvent::Resume:
       resume();

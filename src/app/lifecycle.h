@@ -1,6 +1,7 @@
 // The application's lifecycle handler: it notes when the game was suspended and, on a resume
 // after a long absence, takes the player from the guess screen back to the main menu — but only
-// while no popup is open or moving, so a popup's flow is never cut in half.
+// while no popup is open or moving, so a popup's flow is never cut in half. A suspend and the
+// end of the game also retry a save of the settings that failed.
 #pragma once
 
 #include <cstdint>

@@ -66,6 +66,16 @@ const std::map<std::string_view, int>& stringKeys() {
       {"remindercheck_button_now", 0},
       {"remindercheck_button_no", 0},
       {"remindercheck_button_later", 0},
+      // The alert of a failed save, for each reason it names.
+      {"saveerror_title", 0},
+      {"saveerror_full", 0},
+      {"saveerror_readonly", 0},
+      {"saveerror_permission", 0},
+      {"saveerror_isfolder", 0},
+      {"saveerror_folderisfile", 0},
+      {"saveerror_unreadable", 0},
+      {"saveerror_other", 0},
+      {"saveerror_button", 0},
       // The last keys of the share texts' fallback lists: with them every share has a text.
       {"share_image", 0},
       {"share_title", 0},

@@ -57,6 +57,7 @@ void MgrSettings::loadPlayerFile() {
   if (!bytes && why.starts_with("cannot be read")) {
     // The player's progress may be whole behind a permission: never replace it, nor move it.
     saveRefused_ = true;
+    refusal_ = SaveProblem::FileUnreadable;
     LOG_ERROR("mgr_settings.load settings.jsn " + why +
               "; playing from memory, nothing is saved this run");
     return;
@@ -86,6 +87,7 @@ void MgrSettings::loadPlayerFile() {
     }
   } else {
     saveRefused_ = true;
+    refusal_ = SaveProblem::Other;
     LOG_ERROR("mgr_settings.load settings.jsn " + (refused ? why : "does not decode") +
               " and cannot be kept aside; settings will not be saved this run");
   }
@@ -211,17 +213,27 @@ bool MgrSettings::save() {
   if (!loaded_) load();
   if (saveRefused_) {
     dirty_ = false;
+    saveNotice_.failed(kFile, refusal_, "", true);  // the load has said why
     return false;
   }
   std::string text = encodedText();
   if (fileHolds_ == text) return true;  // the hint state is stored on every key press
   dirty_ = false;
-  if (!platform::files().writeAtomic(kFile, Folder::Documents, text)) {
+  std::error_code error;
+  if (!platform::files().writeAtomic(kFile, Folder::Documents, text, &error)) {
+    // The old file is whole; forgetting what it holds makes every later save try again.
     fileHolds_.reset();
+    saveNotice_.failed(kFile, saveProblemOf(error), error.message());
     return false;
   }
   fileHolds_ = std::move(text);
+  saveNotice_.saved(kFile);
   return true;
+}
+
+bool MgrSettings::saveIfUnsaved() {
+  if (!saveNotice_.failing()) return true;
+  return !saveRefused_ && save();
 }
 
 template <typename T, typename Test>

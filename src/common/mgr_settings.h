@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/save_failure.h"
 #include "platform/json.h"
 
 class MgrSettings {
@@ -56,8 +57,15 @@ class MgrSettings {
   // The default for the key; null when the defaults lack it.
   Json getDefault(std::string_view key) const;
   // Writes the whole settings object, replacing the file atomically; writes nothing when the file
-  // already holds exactly that text. False when the file could not be written.
+  // already holds exactly that text. False when the file could not be written: the old file stays
+  // as it was, the values stay in memory, and the failure is told (one error line, one alert a
+  // run); the next save tries again.
   bool save();
+  // Saves again when the last save failed (a suspend or the end of the game); true when the file
+  // holds what memory holds, as far as this run knows.
+  bool saveIfUnsaved();
+  // What has been told of failed saves.
+  const SaveFailureNotice& saveFailures() const { return saveNotice_; }
 
   // Typed reads that never throw: the player's value when it has the type, else the default when
   // it has, else nothing (a text where a number belongs reads as absent).
@@ -93,6 +101,8 @@ class MgrSettings {
   std::optional<std::string> keptAside_;
   bool loaded_ = false;       // set and save load first, so they never save over an unread file
   bool saveRefused_ = false;  // a file that could not be read, or kept aside: never overwrite it
+  SaveProblem refusal_ = SaveProblem::FileUnreadable;
+  SaveFailureNotice saveNotice_;  // kept across loads: the player is told once a run
   int batchDepth_ = 0;
   bool dirty_ = false;  // changed in memory by a batch and not saved yet
 };

@@ -51,10 +51,15 @@ fs::path followLinks(fs::path path) {
   return path;
 }
 
-bool ensureParent(const fs::path& path) {
-  std::error_code ec;
+bool ensureParent(const fs::path& path, std::error_code& ec) {
   fs::create_directories(path.parent_path(), ec);
   return !ec;
+}
+
+// Gives false, with errno's reason in `error` when the caller asked for one.
+bool failed(std::error_code* error, int code) {
+  if (error) *error = std::error_code(code, std::generic_category());
+  return false;
 }
 
 }  // namespace
@@ -123,10 +128,22 @@ std::optional<fs::path> Files::path(std::string_view name, Folder folder) const 
   return this->folder(folder) / name;
 }
 
-std::optional<fs::path> Files::writablePath(std::string_view name, Folder folder) const {
-  if (folder == Folder::Resource) return std::nullopt;
+std::optional<fs::path> Files::writablePath(std::string_view name, Folder folder,
+                                            std::error_code* error) const {
+  if (folder == Folder::Resource) {
+    failed(error, EROFS);
+    return std::nullopt;
+  }
   auto full = path(name, folder);
-  if (!full || !ensureParent(*full)) return std::nullopt;
+  if (!full) {
+    failed(error, EINVAL);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!ensureParent(*full, ec)) {
+    if (error) *error = ec;
+    return std::nullopt;
+  }
   return full;
 }
 
@@ -209,23 +226,27 @@ std::string Files::temporaryPrefix(std::string_view name) {
   return prefix;
 }
 
-bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view bytes) const {
-  const auto full = writablePath(name, folder);
+bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view bytes,
+                        std::error_code* error) const {
+  const auto full = writablePath(name, folder, error);
   if (!full) return false;
   // A name that is a link stays a link: its target is what gets replaced.
   const fs::path target = followLinks(*full);
   std::string temp = (target.parent_path() / temporaryPrefix(target.filename().string())).string();
   temp += "XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return failed(error, errno);
   // The new file keeps the old one's permissions (a new file stays private to its owner).
   struct stat old {};
   const bool keptMode = ::stat(target.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
   const bool written = keptMode && writeAll(fd, bytes) && (!durable_ || ::fsync(fd) == 0);
+  int why = written ? 0 : (errno != 0 ? errno : EIO);
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (written && !closed) why = errno;
+  if (written && closed && ::rename(temp.c_str(), target.c_str()) != 0) why = errno;
+  if (why != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return failed(error, why);
   }
   if (!durable_) return true;
   // Make the rename itself durable.

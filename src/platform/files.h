@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -47,7 +48,9 @@ class Files {
   // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
   // so that a crash leaves either the old or the new content, never a mix. A name that is a
   // symbolic link keeps the link and replaces its target; the old file's permissions are kept.
-  bool writeAtomic(std::string_view name, Folder folder, std::string_view bytes) const;
+  // On failure the old file is untouched and `error` (when given) says why (ENOSPC, EROFS, ...).
+  bool writeAtomic(std::string_view name, Folder folder, std::string_view bytes,
+                   std::error_code* error = nullptr) const;
   // Whether writeAtomic flushes to disk (on by default). A tool whose documents folder is
   // scratch, deleted when it ends, turns it off: the replace stays atomic, only not durable.
   void setDurableWrites(bool durable) { durable_ = durable; }
@@ -71,7 +74,8 @@ class Files {
   static bool writePath(const std::filesystem::path& path, std::string_view bytes);
 
  private:
-  std::optional<std::filesystem::path> writablePath(std::string_view name, Folder folder) const;
+  std::optional<std::filesystem::path> writablePath(std::string_view name, Folder folder,
+                                                    std::error_code* error = nullptr) const;
 
   std::vector<std::filesystem::path> resources_;
   std::filesystem::path documents_;

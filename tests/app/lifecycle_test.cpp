@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/lifecycle.h"
 #include "common/common_env.h"
 #include "common/mgr_popup.h"
+#include "common/mgr_settings.h"
+#include "platform/files.h"
 #include "platform/scene.h"
 #include "platform/testing/driver.h"
 
@@ -97,6 +100,35 @@ TEST_F(Lifecycle, AnErrorInTheHandlerIsLoggedAndTheEventDropped) {
   handler.popupActivity = nullptr;
   ASSERT_TRUE(driver.background(7200).ok());  // the game keeps running
   EXPECT_EQ(scenes().currentName(), "scn_mainmenu");
+}
+
+// Progress that a failed save kept in memory lands when the game is suspended or closed, once the
+// documents folder takes it again; without a failed save neither writes anything.
+TEST_F(Lifecycle, ASuspendOrTheEndSavesWhatAFailedSaveKeptInMemory) {
+  namespace fs = std::filesystem;
+  writeRes("dat/defsettings.jsn", "{}");
+  const fs::path moved = docs.string() + ".moved";
+  const platform::SystemEvent events[] = {platform::SystemEvent::Suspend,
+                                          platform::SystemEvent::Exit};
+  for (const auto event : events) {
+    SCOPED_TRACE(std::string(platform::systemEventName(event)));
+    fs::remove_all(docs);
+    fs::create_directories(docs);
+    auto& settings = mgr_settings() = MgrSettings();
+    settings.load();
+    platform::loop().emitSystem(event);
+    EXPECT_FALSE(fs::exists(docs / "settings.jsn"));  // nothing failed: nothing to write
+    ASSERT_TRUE(settings.set("round", 2));
+    fs::rename(docs, moved);
+    platform::Files::writePath(docs, "a file where the folder belongs");
+    EXPECT_FALSE(settings.set("round", 3));
+    platform::loop().emitSystem(event);  // still broken: the value stays in memory
+    EXPECT_EQ(settings.get("round"), 3);
+    fs::remove(docs);
+    fs::rename(moved, docs);
+    platform::loop().emitSystem(event);
+    EXPECT_EQ(platform::Files::readPath(docs / "settings.jsn"), R"({"round":3})");
+  }
 }
 
 }  // namespace

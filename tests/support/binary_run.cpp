@@ -29,7 +29,8 @@ void BinaryEnv::SetUp() {
   }
   dir = fs::temp_directory_path() / ("wordpic-binary-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  fs::create_directories(dir / "docs");
+  docs = dir / "docs";
+  fs::create_directories(docs);
   fs::create_directories(dir / "caches");
 }
 
@@ -44,8 +45,8 @@ BinaryRun BinaryEnv::runFile(const fs::path& file) const {
   }
   for (const auto& option : options) folders += " '" + option + "'";
   const std::string command =
-      "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-      WORDPIC_BINARY + "'" + folders + " --docs '" + (dir / "docs").string() + "' --caches '" +
+      "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + launcher +
+      " '" + WORDPIC_BINARY + "'" + folders + " --docs '" + docs.string() + "' --caches '" +
       (dir / "caches").string() + "' --script '" + file.string() + "' 2>&1";
   return runCommand(command);
 }

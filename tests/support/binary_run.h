@@ -33,6 +33,10 @@ class BinaryEnv : public testing::Test {
   Json state(const std::string& name) const;
 
   std::filesystem::path dir;
+  // The documents folder the binary is given (dir/docs unless a test points it elsewhere).
+  std::filesystem::path docs;
+  // Put in front of the binary's command line (a test's own setpriv, say); empty for none.
+  std::string launcher;
   // The resource folders, below the source tree, first one first: a variant goes in front of
   // the shipped game as {"variants/zoom", "res"}.
   std::vector<std::string> resources = {"res"};
