@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ class MgrTui {
 
   // Decoded layout files by name, for the life of the process.
   std::map<std::string, std::shared_ptr<const Json>, std::less<>> tuistoredResource;
+  // Button pictures found broken (their buttons are drawn as plain boxes), each named once a run.
+  std::set<std::string, std::less<>> brokenButtonPictures;
 
  private:
   std::size_t filesRead_ = 0;

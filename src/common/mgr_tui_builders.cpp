@@ -198,8 +198,13 @@ std::shared_ptr<TuiElement> buildButton(const Json& node, const DisplayObject* p
   };
   auto button = platform::widget::Button::withImages(options);
   if (!button) {
-    tuiNodeError(build, node, "the button picture " + *picture + " cannot be loaded");
-    return nullptr;
+    // Still a button: a pad of keys without them cannot be played.
+    if (mgr_tui().brokenButtonPictures.insert(*picture).second) {
+      tuiNodeError(build, node,
+                   "the button picture " + *picture +
+                       " cannot be loaded; its buttons are drawn as plain boxes");
+    }
+    button = platform::widget::Button::plainBox(options);
   }
   element->insert(button);
   mgr_tui().assembletObj(element, node, parent, build);

@@ -41,7 +41,9 @@ void BinaryEnv::TearDown() {
 BinaryRun BinaryEnv::runFile(const fs::path& file) const {
   std::string folders;
   for (const auto& folder : resources) {
-    folders += " --res '" + std::string(WORDPIC_SOURCE_DIR) + "/" + folder + "'";
+    const fs::path path =
+        fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(WORDPIC_SOURCE_DIR) / folder;
+    folders += " --res '" + path.string() + "'";
   }
   for (const auto& option : options) folders += " '" + option + "'";
   const std::string command =

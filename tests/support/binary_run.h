@@ -37,8 +37,8 @@ class BinaryEnv : public testing::Test {
   std::filesystem::path docs;
   // Put in front of the binary's command line (a test's own setpriv, say); empty for none.
   std::string launcher;
-  // The resource folders, below the source tree, first one first: a variant goes in front of
-  // the shipped game as {"variants/zoom", "res"}.
+  // The resource folders, below the source tree (or absolute), first one first: a variant goes in
+  // front of the shipped game as {"variants/zoom", "res"}.
   std::vector<std::string> resources = {"res"};
   // Further options of the binary, as {"--device", "kindle"}.
   std::vector<std::string> options;

@@ -20,6 +20,39 @@ std::shared_ptr<Button> Button::withImages(const ImageButtonOptions& options) {
   return button;
 }
 
+namespace {
+
+Color darker(Color color, double by) {
+  return {color.r * (1 - by), color.g * (1 - by), color.b * (1 - by), color.a};
+}
+
+// The colour of a picture's centre, where a button's face is.
+Color faceColour(const Image& picture) {
+  const std::uint32_t argb = picture.bitmap()->pixel(static_cast<int>(picture.width / 2),
+                                                     static_cast<int>(picture.height / 2));
+  auto channel = [argb](int shift) { return ((argb >> shift) & 0xff) / 255.0; };
+  return {channel(16), channel(8), channel(0), 1};
+}
+
+}  // namespace
+
+std::shared_ptr<Button> Button::plainBox(const ImageButtonOptions& options) {
+  TextButtonOptions box;
+  box.width = box.height = kStandInSize;
+  box.fill = {0.55, 0.55, 0.55, 1};
+  if (const auto pressed = options.overFile.empty() ? nullptr : Image::fromFile(options.overFile);
+      pressed && pressed->bitmap()) {
+    box.width = pressed->width;
+    box.height = pressed->height;
+    box.fill = faceColour(*pressed);
+  }
+  box.fillPressed = darker(box.fill, 0.15);
+  box.stroke = darker(box.fill, 0.35);
+  box.label = "";
+  box.onEvent = options.onEvent;
+  return withLabel(box);
+}
+
 std::shared_ptr<Button> Button::withLabel(const TextButtonOptions& options) {
   auto button = std::make_shared<Button>();
   button->id = options.id;

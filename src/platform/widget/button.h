@@ -57,6 +57,11 @@ class Button : public Group {
  public:
   // Nothing when the default picture cannot be loaded.
   static std::shared_ptr<Button> withImages(const ImageButtonOptions& options);
+  // The stand-in for an image button whose default picture cannot be loaded, so that it can still
+  // be seen and pressed: a plain rounded box, darker while pressed, of the pressed picture's size
+  // and face colour (its centre pixel), or kStandInSize and grey without one.
+  static std::shared_ptr<Button> plainBox(const ImageButtonOptions& options);
+  static constexpr double kStandInSize = 62;
   static std::shared_ptr<Button> withLabel(const TextButtonOptions& options);
 
   std::string_view typeName() const override { return "button"; }
