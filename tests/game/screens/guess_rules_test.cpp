@@ -146,6 +146,28 @@ TEST(TypeBar, SixCharactersStartWithTwoAndWidenInFourSteps) {
   EXPECT_TRUE(typeBarSteps("").scales.empty());
 }
 
+// However long the text, the bar is spelled in at most a few steps, evenly, the last one showing
+// all of it; texts that fit gain one character a step.
+TEST(TypeBar, ALongTextIsSpelledInAFewStepsEndingWithAllOfIt) {
+  struct Case {
+    std::size_t length;
+    int shownAtStart;
+    std::vector<int> shown;
+  } cases[] = {
+      {15, 5, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {16, 5, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+      {3000, 1000, {1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 2800, 3000}},
+  };
+  for (const auto& c : cases) {
+    const TypeBarSteps steps = typeBarSteps(std::string(c.length, 'x'));
+    EXPECT_EQ(steps.shownAtStart, c.shownAtStart) << c.length;
+    EXPECT_EQ(steps.shown, c.shown) << c.length;
+    ASSERT_EQ(steps.scales.size(), c.shown.size()) << c.length;
+    EXPECT_DOUBLE_EQ(steps.scales.front(), 0.55) << c.length;
+    EXPECT_DOUBLE_EQ(steps.scales.back(), 1) << c.length;
+  }
+}
+
 TEST(Counters, EmptyCountersOfferMoreAndTheRemoveHintEndsWithTheDecoys) {
   EXPECT_EQ(counterText(0), "+");
   EXPECT_EQ(counterText(-2), "+");

@@ -14,6 +14,7 @@
 #include "game/model/mgr_game.h"
 #include "game/screens/guess_attention.h"
 #include "game/screens/guess_screen_env.h"
+#include "game/screens/guess_type_bar.h"
 #include "game/screens/scn_guess.h"
 #include "game/screens/scn_guess_peer.h"
 #include "game/screens/screen_env.h"
@@ -67,6 +68,23 @@ TEST_F(GuessScreen, TheTypeBarSpellsItsTextBeforeTheKeysPop) {
     EXPECT_TRUE(padKeys().empty());
   }
   wait(100);  // the key-pop timer fires 100 ms after the last step
+  EXPECT_EQ(padKeys().size(), 14u);
+}
+
+// A type text of thousands of characters no longer holds the keys back for minutes: the bar
+// spells it in a few steps and the keys pop after them.
+TEST_F(GuessScreen, AVeryLongTypeTextLetsTheKeysComeAfterAFewSteps) {
+  const std::string longType(4000, 'W');
+  useLevels({{"FOX"}}, longType.c_str());
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(platform::scenes().goTo("scn_guess"));
+  const std::int64_t steps = TypeBarSteps::kMaxSteps;
+  wait(TypeBarSteps::kStepMs * (steps + 1) + 50);
+  EXPECT_EQ(text("lbl_type"), longType);
+  EXPECT_TRUE(padKeys().empty());  // they come 100 ms after the last step, as for short texts
+  wait(200);
+  EXPECT_FALSE(padKeys().empty());
+  wait(1500);
   EXPECT_EQ(padKeys().size(), 14u);
 }
 
