@@ -99,9 +99,7 @@ struct Scene {
         void fillTriangles(std::span<const Point>, const Affine&, Color, BlendMode) override {}
         void fillShaded(std::span<const Point>, std::span<const float>, const Affine&, Color,
                         BlendMode) override {}
-        void drawMasked(const MaskLayer&, const std::function<void()>& content) override {
-          content();
-        }
+        void drawMasked(const MaskLayer&, const Content& content) override { content(*this); }
       } grab;
       label->draw(grab, label->localTransform(), 1);
       const Size size = label->contentSize();

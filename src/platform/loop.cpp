@@ -41,9 +41,9 @@ void Loop::post(std::function<void()> fn) {
   posted_.push_back(std::move(fn));
 }
 
-ListenerId Loop::onFrame(std::function<void(double)> fn) {
+ListenerId Loop::onFrame(std::function<void(double)> fn, std::function<bool()> wantsFrames) {
   const ListenerId id{nextListener_++};
-  frameListeners_.push_back({id, std::move(fn)});
+  frameListeners_.push_back({id, std::move(fn), false, std::move(wantsFrames)});
   return id;
 }
 
@@ -74,6 +74,16 @@ void notifyAll(List& listeners, Args... args) {
 
 void Loop::emitSystem(SystemEvent event) {
   notifyAll(systemListeners_, event);
+}
+
+std::optional<std::int64_t> Loop::nextDueMs() const {
+  const std::int64_t now = clock_->millis();
+  if (!posted_.empty()) return now;
+  for (const auto& l : frameListeners_) {
+    if (!l.removed && (!l.wantsFrames || l.wantsFrames())) return now;
+  }
+  if (const auto in = timers_->nextDueIn()) return now + std::max<std::int64_t>(*in, 0);
+  return std::nullopt;
 }
 
 void Loop::tick() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +41,20 @@ class Loop {
 
   // Runs fn at the start of the next tick, after callbacks posted before it.
   void post(std::function<void()> fn);
-  // Called once per tick with the milliseconds since the previous tick.
-  ListenerId onFrame(std::function<void(double dtMs)> fn);
+  // Called once per tick with the milliseconds since the previous tick. `wantsFrames` tells
+  // whether the listener has work on the coming ticks (a tween running, a transfer in flight);
+  // without it the listener always has, and the window never rests while it is registered.
+  ListenerId onFrame(std::function<void(double dtMs)> fn, std::function<bool()> wantsFrames = {});
   ListenerId onSystem(std::function<void(SystemEvent)> fn);
   void removeListener(ListenerId id);
 
   // Delivers a lifecycle event to the system listeners, in the order they were added.
   void emitSystem(SystemEvent event);
+
+  // The clock time from which a tick has work: now while a callback is posted or a frame
+  // listener wants frames, else when the earliest timer is due; nothing when only an outside
+  // event (input, a window event) can bring work. A backend may skip the ticks before it.
+  std::optional<std::int64_t> nextDueMs() const;
 
   // One frame at the clock's current time.
   void tick();
@@ -64,6 +72,7 @@ class Loop {
     ListenerId id;
     Fn fn;
     bool removed = false;
+    std::function<bool()> wantsFrames;  // frame listeners only; empty: always
   };
 
   std::unique_ptr<Clock> clock_;

@@ -182,19 +182,21 @@ void Net::ensurePolling() {
   pollingWatch_ = alive;
   const Watch self = lifetime_.watch();
   auto id = std::make_shared<ListenerId>();
-  *id = loop().onFrame([this, self, alive, id](double) {
-    if (self.expired()) return;
-    if (transfers_.empty()) {
-      loop().removeListener(*id);
-      pollingWatch_.reset();
-      return;
-    }
-    if (loop().manualClock() != nullptr) {
-      waitForActivity(kManualClockWaitMs);
-    } else {
-      poll();
-    }
-  });
+  *id = loop().onFrame(
+      [this, self, alive, id](double) {
+        if (self.expired()) return;
+        if (transfers_.empty()) {
+          loop().removeListener(*id);
+          pollingWatch_.reset();
+          return;
+        }
+        if (loop().manualClock() != nullptr) {
+          waitForActivity(kManualClockWaitMs);
+        } else {
+          poll();
+        }
+      },
+      [this, self] { return !self.expired() && !transfers_.empty(); });
 }
 
 void Net::poll() {

@@ -166,7 +166,8 @@ void Tweens::step(std::int64_t nowMs) {
 }
 
 void Tweens::attach(Loop& target) {
-  target.onFrame([this, &target](double) { step(target.clock().millis()); });
+  target.onFrame([this, &target](double) { step(target.clock().millis()); },
+                 [this] { return !tweens_.empty(); });
 }
 
 Tweens& tweens() {

@@ -112,9 +112,9 @@ class RecordingCanvas : public platform::Canvas {
     for (const auto& p : points) call.points.push_back(toContent.apply(p));
     fills.push_back(std::move(call));
   }
-  void drawMasked(const platform::MaskLayer& mask, const std::function<void()>& content) override {
+  void drawMasked(const platform::MaskLayer& mask, const Content& content) override {
     masks.push_back(mask);
-    content();
+    content(*this);
   }
 
   double scale = 1;

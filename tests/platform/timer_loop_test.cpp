@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/loop.h"
@@ -82,6 +84,66 @@ TEST_F(LoopTest, AdvanceRunsFramesAtThirtyPerSecond) {
   loop.advance(1000);
   EXPECT_EQ(loop.frameCount(), 30u);
   EXPECT_NEAR(total, 1000.0, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// When a backend may skip ticks: the loop tells the next time a tick has work.
+TEST_F(LoopTest, NextDueTellsWhenATickHasWork) {
+  struct Case {
+    const char* name;
+    std::function<void(Loop&)> arrange;
+    std::optional<std::int64_t> dueIn;  // after the clock's time; nothing: only an event
+  };
+  const Case cases[] = {
+      {"nothing at all", [](Loop&) {}, std::nullopt},
+      {"a timer", [](Loop& l) { l.timers().after(500, [] {}); }, 500},
+      {"the earliest of two timers",
+       [](Loop& l) {
+         l.timers().after(900, [] {});
+         l.timers().after(40, [] {});
+       },
+       40},
+      {"a cancelled timer", [](Loop& l) { l.timers().cancel(l.timers().after(500, [] {})); },
+       std::nullopt},
+      {"a posted callback", [](Loop& l) { l.post([] {}); }, 0},
+      {"a frame listener that always wants frames", [](Loop& l) { l.onFrame([](double) {}); }, 0},
+      {"an idle frame listener and a timer",
+       [](Loop& l) {
+         l.onFrame([](double) {}, [] { return false; });
+         l.timers().after(250, [] {});
+       },
+       250},
+      {"a busy frame listener", [](Loop& l) { l.onFrame([](double) {}, [] { return true; }); }, 0},
+      {"a removed frame listener", [](Loop& l) { l.removeListener(l.onFrame([](double) {})); },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    loop.reset(std::make_unique<ManualClock>());
+    loop.advance(1000);
+    c.arrange(loop);
+    const auto due = loop.nextDueMs();
+    ASSERT_EQ(due.has_value(), c.dueIn.has_value()) << c.name;
+    if (due) {
+      EXPECT_EQ(*due - loop.clock().millis(), *c.dueIn) << c.name;
+    }
+  }
+}
+
+TEST_F(LoopTest, NextDueFollowsTheWorkAsItIsDone) {
+  bool busy = true;
+  loop.onFrame([](double) {}, [&] { return busy; });
+  loop.post([] {});
+  loop.tick();
+  EXPECT_EQ(loop.nextDueMs(), loop.clock().millis()) << "the listener still has work";
+  busy = false;
+  EXPECT_EQ(loop.nextDueMs(), std::nullopt);
+  const auto timer = loop.timers().after(100, [] {});
+  loop.advance(100);
+  EXPECT_FALSE(loop.timers().pending(timer));
+  EXPECT_EQ(loop.nextDueMs(), std::nullopt) << "the timer has fired";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine_fixture.h"
 #include "platform/backend/window_clock.h"
 #include "platform/backend/window_events.h"
+#include "platform/backend/window_pace.h"
 #include "platform/display/group.h"
 #include "platform/input/key_router.h"
 #include "platform/input/keyboard.h"
@@ -199,6 +201,75 @@ TEST_F(WindowEventsTest, CloseQuitsMinimiseSuspendsRestoreResumesResizeIsReporte
   EXPECT_FALSE(loop().quitRequested());
   events.handle(windowEvent(SDL_WINDOWEVENT_CLOSE), g);
   EXPECT_TRUE(loop().quitRequested());
+}
+
+// What wakes a resting window: events that lose or expose its pixels ask for a whole redraw;
+// the player's input gets a frame at once.
+TEST(WindowEventKinds, RedrawAndInputAreToldApart) {
+  auto plain = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    bool redraw;
+    bool input;
+  } cases[] = {
+      {"exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED), true, false},
+      {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), true, false},
+      {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), true, false},
+      {"moved to another display", windowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED), true, false},
+      {"render targets lost", plain(SDL_RENDER_TARGETS_RESET), true, false},
+      {"render device lost", plain(SDL_RENDER_DEVICE_RESET), true, false},
+      {"moved", windowEvent(SDL_WINDOWEVENT_MOVED), false, false},
+      {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false, false},
+      {"mouse entered", windowEvent(SDL_WINDOWEVENT_ENTER), false, false},
+      {"a key", plain(SDL_KEYDOWN), false, true},
+      {"typed text", plain(SDL_TEXTINPUT), false, true},
+      {"a click", mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1), false, true},
+      {"the mouse moving", mouseMotion(1, 1), false, true},
+      {"a finger", plain(SDL_FINGERDOWN), false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowEvents::asksRedraw(c.event), c.redraw) << c.name;
+    EXPECT_EQ(WindowEvents::isInput(c.event), c.input) << c.name;
+  }
+}
+
+// The window's frames on the 30 fps grid: at most one a step, due work on the first step at or
+// after it is due, input at once unless its step already had a frame, and none at rest.
+TEST(FramePace, FramesKeepTheGridAndRestWhenNothingIsDue) {
+  EXPECT_EQ(FramePace::stepOf(0), 0);
+  EXPECT_EQ(FramePace::stepOf(33), 0);
+  EXPECT_EQ(FramePace::stepOf(34), 1);
+  EXPECT_EQ(FramePace::stepStart(1), 34);
+  EXPECT_EQ(FramePace::stepStart(30), 1000);
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> lastFrameMs;
+    std::int64_t nowMs;
+    std::optional<std::int64_t> dueMs;
+    bool events;
+    std::optional<std::int64_t> frameMs;
+  } cases[] = {
+      {"at rest", 1000, 6000, std::nullopt, false, std::nullopt},
+      {"a timer due later", 1000, 6000, 7010, false, 7034},
+      {"a timer due on a step", 1000, 6000, 7000, false, 7000},
+      {"a running tween after a frame of this step", 1000, 1010, 1010, false, 1034},
+      {"overdue work (its frame comes at once)", 1000, 1100, 1040, false, 1067},
+      {"a key after a rest", 1000, 6010, std::nullopt, true, 6010},
+      {"a key in a step that had its frame", 1000, 1010, std::nullopt, true, 1034},
+      {"a key while a timer is due later", 1000, 6010, 9000, true, 6010},
+      {"the first frame", std::nullopt, 10, 10, false, 34},
+      {"the first frame on a key", std::nullopt, 10, std::nullopt, true, 10},
+  };
+  for (const Case& c : cases) {
+    FramePace pace;
+    if (c.lastFrameMs) pace.framed(*c.lastFrameMs);
+    EXPECT_EQ(pace.nextFrameMs(c.nowMs, c.dueMs, c.events), c.frameMs) << c.name;
+  }
 }
 
 TEST(WindowClock, StandsStillWhileSuspended) {

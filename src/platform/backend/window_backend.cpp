@@ -10,6 +10,7 @@
 #include "platform/backend/engine.h"
 #include "platform/backend/window_clock.h"
 #include "platform/backend/window_events.h"
+#include "platform/backend/window_pace.h"
 #include "platform/backend/window_place.h"
 #include "platform/diagnostics.h"
 #include "platform/display/bitmap.h"
@@ -185,21 +186,33 @@ class WindowRun {
               {"height", content_.height * map.scaleY()}}}};
   }
 
-  // One frame: the window's events, then (unless minimised) `advance` moves the clock and the
-  // frame is drawn and shown. Waits out the rest of the frame's time; false once quit.
+  // The player's run, one step: sleeps in the event wait until the next frame is due
+  // (window_pace.h) or an event comes, takes every waiting event, and runs the frame when it is
+  // due. A frame whose draws are the last shown frame's draws nothing and shows nothing. False once
+  // quit.
+  bool restingStep() {
+    SDL_Event event;
+    const auto at = nextFrameMs();
+    const std::int64_t now = loop().clock().millis();
+    if (!at || *at > now) {
+      const auto waitMs = at ? std::min<std::int64_t>(*at - now, 60'000) : -1;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) handle(event);
+    }
+    while (SDL_PollEvent(&event)) handle(event);
+    if (loop().quitRequested()) return false;
+    const auto due = nextFrameMs();
+    if (due && *due <= loop().clock().millis()) drawFrame([] { loop().tick(); });
+    return !loop().quitRequested();
+  }
+
+  // One frame of a script: the window's events, then (unless minimised) `advance` moves the
+  // clock and the frame is drawn and shown when it changed. Waits out the rest of the frame's
+  // time, so that a watcher sees the script at the game's pace; false once quit.
   bool frame(const std::function<void()>& advance) {
     const std::uint32_t frameStart = SDL_GetTicks();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      events_.handle(event, geometryOf(window_.get(), *renderer_, content_));
-    }
-    if (!events_.suspended()) {
-      advance();
-      screen().drawFrame();
-      renderer_->present();
-      shake_.apply(loop().clock().millis());
-      if (!isFullscreen(window_.get()) && !shake_.shaking()) rememberWindowedPlace();
-    }
+    while (SDL_PollEvent(&event)) handle(event);
+    if (!events_.suspended()) drawFrame(advance);
     const std::uint32_t spent = SDL_GetTicks() - frameStart;
     if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
     return !loop().quitRequested();
@@ -217,6 +230,33 @@ class WindowRun {
   }
 
  private:
+  void handle(const SDL_Event& event) {
+    events_.handle(event, geometryOf(window_.get(), *renderer_, content_));
+    if (WindowEvents::asksRedraw(event)) renderer_->invalidate();
+    if (WindowEvents::isInput(event)) inputWaiting_ = true;
+    eventsWaiting_ = true;
+  }
+
+  // When the next frame of the player's run falls; nothing while it may sleep until an event.
+  std::optional<std::int64_t> nextFrameMs() const {
+    if (events_.suspended()) return std::nullopt;  // a minimised window draws nothing
+    const std::int64_t now = loop().clock().millis();
+    auto due = loop().nextDueMs();
+    if (shake_.shaking() || vibration().shakeOffset(now)) due = now;
+    return pace_.nextFrameMs(now, due, eventsWaiting_);
+  }
+
+  void drawFrame(const std::function<void()>& advance) {
+    advance();
+    pace_.framed(loop().clock().millis());
+    eventsWaiting_ = false;
+    screen().drawFrame();
+    if (renderer_->present() && onPresent_) onPresent_(inputWaiting_);
+    if (renderer_->lastDamage().kind != Damage::Kind::None) inputWaiting_ = false;
+    shake_.apply(loop().clock().millis());
+    if (!isFullscreen(window_.get()) && !shake_.shaking()) rememberWindowedPlace();
+  }
+
   void rememberWindowedPlace() {
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_.get(), &x, &y);
@@ -232,6 +272,13 @@ class WindowRun {
   Size content_;
   WindowEvents events_;
   WindowShake shake_;
+  FramePace pace_;
+  bool eventsWaiting_ = false;  // events came in since the last frame
+  bool inputWaiting_ = false;   // input came in that no shown frame has followed yet
+  std::function<void(bool)> onPresent_;
+
+ public:
+  void setOnPresent(std::function<void(bool)> fn) { onPresent_ = std::move(fn); }
 };
 
 }  // namespace
@@ -279,7 +326,8 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
     if (options.script) {
       result = options.script([&run](std::int64_t ms) { return run.frames(ms); });
     } else {
-      while (run.frame([] { loop().tick(); })) {
+      run.setOnPresent(options.onPresent);
+      while (run.restingStep()) {
       }
     }
     loop().emitSystem(SystemEvent::Exit);

@@ -24,11 +24,16 @@ struct WindowOptions {
   // When set, the run belongs to this function (a script to watch) instead of the player: the
   // clock is manual and moves only while the function runs frames; its result is the exit code.
   std::function<int(const WindowFrames& frames)> script;
+  // Called after each frame shown in the player's run, with whether input came in since the
+  // last shown frame that changed (benchmarks time input to the screen with it).
+  std::function<void(bool afterInput)> onPresent;
 };
 
 // Opens the window, starts the engine (on the real clock, or a manual one for a script), calls
-// startApp, and runs frames at 30 a second until the window is closed or the loop is asked to
-// quit. Gives the process exit code (1 with a message on stderr when no window can be opened).
+// startApp, and runs frames on the loop's 30 fps grid until the window is closed or the loop is
+// asked to quit. The player's run rests between events while nothing is due: no frame is drawn,
+// shown or even ticked then. Gives the process exit code (1 with a message on stderr when no window
+// can be opened).
 int runWindow(const std::function<void()>& startApp, const WindowOptions& options = {});
 
 }  // namespace platform

@@ -30,6 +30,11 @@ class WindowEvents {
   // Acts on one event. Gives true when it changed the window's size (the renderer must follow).
   bool handle(const SDL_Event& event, const WindowGeometry& geometry);
   bool suspended() const { return suspended_; }
+  // Whether the window must be drawn again whole after this event (its pixels were exposed,
+  // resized, moved to another display or lost by the renderer).
+  static bool asksRedraw(const SDL_Event& event);
+  // Whether the event is the player's input (keys, text, mouse buttons and moves, fingers).
+  static bool isInput(const SDL_Event& event);
 
   // Called as the application is suspended, before the event goes out, and as it resumes, before
   // the event goes out (the window's clock stops and starts again).

@@ -57,8 +57,10 @@ class Canvas {
                         {box.xMin, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
     fillTriangles(p, toContent, color, blend);
   }
-  // Draws what `content` draws, clipped by the mask.
-  virtual void drawMasked(const MaskLayer& mask, const std::function<void()>& content) = 0;
+  // Draws what `content` draws onto the canvas it is given, clipped by the mask. The canvas
+  // may run `content` more than once, onto other canvases (to learn what it draws).
+  using Content = std::function<void(Canvas&)>;
+  virtual void drawMasked(const MaskLayer& mask, const Content& content) = 0;
 };
 
 }  // namespace platform

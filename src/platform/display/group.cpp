@@ -57,7 +57,8 @@ void Group::draw(Canvas& canvas, const Affine& toContent, double inherited) cons
                                 Affine::rotate(maskRotation) *
                                 Affine::scale(maskScaleX, maskScaleY) *
                                 Affine::translate(-mask->width() / 2.0, -mask->height() / 2.0);
-  canvas.drawMasked({mask, imageToContent}, [&] { drawChildren(canvas, toContent, inherited); });
+  canvas.drawMasked({mask, imageToContent},
+                    [&](Canvas& target) { drawChildren(target, toContent, inherited); });
 }
 
 bool Group::setMask(std::string_view pictureName) {

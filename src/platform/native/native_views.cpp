@@ -207,7 +207,10 @@ NativeViews& views() {
 
 void attachNativeViews(Loop& target) {
   views().reset();
-  target.onFrame([](double) { views().sync(); });
+  // An alert comes and goes from event-thread code, which a frame always follows; only the
+  // spinner turns from frame to frame.
+  target.onFrame([](double) { views().sync(); },
+                 [] { return activityIndicator().shown() || views().spinner != nullptr; });
 }
 
 void syncNativeViews() {

@@ -82,4 +82,11 @@ Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem>
   return {Damage::Kind::Area, keepingWhole(area, now)};
 }
 
+Damage FrameDamage::next(std::vector<DrawItem> now) {
+  const Damage damage = known_ ? damageBetween(previous_, now) : Damage{Damage::Kind::Whole, {}};
+  previous_ = std::move(now);
+  known_ = true;
+  return damage;
+}
+
 }  // namespace platform

@@ -54,4 +54,18 @@ struct Damage {
 // order as before.
 Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem> now);
 
+// The damage from one frame to the next: keeps the last frame's draws to compare the next with.
+class FrameDamage {
+ public:
+  // What a frame drawing `now` must redraw over the frame listed before it: everything for the
+  // first frame and the first after forget().
+  Damage next(std::vector<DrawItem> now);
+  // The next frame is drawn whole (its output was lost, resized, or drawn only in part).
+  void forget() { known_ = false; }
+
+ private:
+  std::vector<DrawItem> previous_;
+  bool known_ = false;
+};
+
 }  // namespace platform

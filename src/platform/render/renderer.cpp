@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/compat.h"
 #include "platform/device.h"
@@ -116,7 +117,11 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface)
-    : renderer_(renderer), surface_(std::move(surface)) {}
+    : renderer_(renderer), surface_(std::move(surface)) {
+  SDL_RendererInfo info{};
+  softwareClip_ = SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr ||
+                  std::string_view(info.name) == "software";
+}
 
 Renderer::~Renderer() {
   for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
@@ -125,6 +130,7 @@ Renderer::~Renderer() {
   }
   for (auto& kept : maskResults_) SDL_DestroyTexture(kept.texture);
   SDL_DestroyTexture(scratch_.target);
+  SDL_DestroyTexture(frameTarget_.target);
   device().setTextureMemory(device().textureMemory() - textureBytes_);
   SDL_DestroyRenderer(renderer_);
 }
@@ -178,23 +184,26 @@ SDL_Point Renderer::targetSize() const {
 }
 
 void Renderer::drawFrame(const DisplayObject& root, Color background) {
-  SDL_SetRenderTarget(renderer_, nullptr);
+  const SDL_Point out = outputSize();
+  // A window draws into its frame texture; where it has none, its buffer is undefined once
+  // shown, so every changed frame is drawn whole.
+  const bool keeps = surface_ || (!fullRedraw_ && frameTexture(out));
+  depth_ = 0;
+  clip_.reset();
+  targetOutput();
   // The whole output, as it is now: a window switched to fullscreen does not always tell the
   // renderer (X11 without a window manager), which would keep drawing into the old area.
   if (!surface_) SDL_RenderSetViewport(renderer_, nullptr);
-  depth_ = 0;
   const ContentMapping map = mapping();
   const Point at = map.offset();
   toPixels_ = Affine::translate(at.x, at.y) * Affine::scale(map.scaleX(), map.scaleY());
-  const SDL_Point out = outputSize();
   outputBox_ = {0, 0, out.x, out.y};
   const SDL_Color bg = sdlColor(background);
-  // A window's buffer is undefined once shown: only a surface keeps the previous frame.
-  const Damage damage = surface_ ? listDraws(root, {out, bg, map.content, keepAspect_})
-                                 : Damage{Damage::Kind::Whole, {}};
+  Damage damage = damageOf(root, {out, bg, map.content, keepAspect_});
+  if (damage.kind == Damage::Kind::Area && !keeps) damage = {Damage::Kind::Whole, {}};
   incomplete_ = false;
   if (damage.kind != Damage::Kind::None) paint(root, map, bg, damage);
-  if (incomplete_) previousValid_ = false;
+  if (incomplete_) damage_.forget();
   lastDamage_ = damage;
   SDL_RenderFlush(renderer_);
   dropDeadTextures();
@@ -202,18 +211,58 @@ void Renderer::drawFrame(const DisplayObject& root, Color background) {
   ++frame_;
 }
 
-Damage Renderer::listDraws(const DisplayObject& root, const FrameSetting& setting) {
-  items_.clear();
-  hashing_ = listing_ = true;
-  if (root.visible && root.alpha > 0) root.draw(*this, root.localTransform(), root.alpha);
-  hashing_ = listing_ = false;
-  const bool comparable = previousValid_ && !fullRedraw_ && setting == previousSetting_;
-  const Damage damage =
-      comparable ? damageBetween(previous_, items_) : Damage{Damage::Kind::Whole, {}};
-  std::swap(previous_, items_);
+Damage Renderer::damageOf(const DisplayObject& root, const FrameSetting& setting) {
+  DrawList list(toPixels_, outputBox_, pixelsPerUnit());
+  if (root.visible && root.alpha > 0) root.draw(list, root.localTransform(), root.alpha);
+  keepListed(list);
+  if (fullRedraw_ || !(setting == previousSetting_)) damage_.forget();
   previousSetting_ = setting;
-  previousValid_ = true;
-  return damage;
+  const Damage damage = damage_.next(std::move(list.items()));
+  return fullRedraw_ ? Damage{Damage::Kind::Whole, {}} : damage;
+}
+
+void Renderer::keepListed(const DrawList& list) {
+  const std::int64_t now = loop().clock().millis();
+  for (const std::uint64_t key : list.textureKeys()) {
+    if (auto it = textures_.find(key); it != textures_.end()) it->second.lastDrawnMs = now;
+  }
+  for (const std::uint64_t key : list.maskKeys()) {
+    for (MaskResult& kept : maskResults_) {
+      if (kept.key == key) kept.lastFrame = frame_;
+    }
+  }
+}
+
+SDL_Texture* Renderer::frameTexture(SDL_Point size) {
+  if (noFrameTexture_) return nullptr;
+  if (frameTarget_.target && frameTarget_.width == size.x && frameTarget_.height == size.y) {
+    return frameTarget_.target;
+  }
+  SDL_DestroyTexture(frameTarget_.target);
+  frameTarget_ = {};
+  damage_.forget();
+  if (size.x <= 0 || size.y <= 0) return nullptr;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  if (!target) {
+    warn(std::string("render: the window draws every frame whole: ") + SDL_GetError());
+    noFrameTexture_ = true;
+    return nullptr;
+  }
+  // Copied to the window pixel for pixel, as it is.
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+  frameTarget_ = {target, size.x, size.y};
+  return target;
+}
+
+void Renderer::targetOutput() {
+  const bool direct = surface_ || fullRedraw_ || !frameTarget_.target;
+  SDL_SetRenderTarget(renderer_, direct ? nullptr : frameTarget_.target);
+  if (clip_) {
+    const SDL_Rect area{clip_->x0, clip_->y0, clip_->width(), clip_->height()};
+    SDL_RenderSetClipRect(renderer_, &area);
+  }
 }
 
 void Renderer::paint(const DisplayObject& root, const ContentMapping& map, SDL_Color background,
@@ -234,22 +283,6 @@ void Renderer::paint(const DisplayObject& root, const ContentMapping& map, SDL_C
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
   }
-}
-
-bool Renderer::startItem() {
-  if (!listing_) return false;
-  hash_ = 0xCBF29CE484222325ull;
-  return true;
-}
-
-void Renderer::finishItem(const PixelBox& box, bool keepWhole) {
-  if (!box.empty()) items_.push_back({hash_, box, keepWhole});
-}
-
-bool Renderer::clipsExactly(const Point corners[3]) {
-  const Point p0 = corners[0], p1 = corners[1], p3 = corners[2];
-  return std::abs(p1.y - p0.y) < 1e-6 && std::abs(p3.x - p0.x) < 1e-6 && p1.x >= p0.x &&
-         p3.y >= p0.y;
 }
 
 void Renderer::copyStretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst) {
@@ -277,27 +310,11 @@ void Renderer::copyStretched(SDL_Texture* texture, const SDL_Rect& source, const
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_RenderCopy(renderer_, texture, &source, &whole);
-  SDL_SetRenderTarget(renderer_, nullptr);  // back to the output, and its clip
+  targetOutput();  // back to the output, and its clip
   SDL_SetTextureBlendMode(scratch_.target, mode);
   SDL_SetTextureAlphaMod(scratch_.target, alpha);
   SDL_SetTextureColorMod(scratch_.target, r, g, b);
   SDL_RenderCopy(renderer_, scratch_.target, &whole, &at);
-}
-
-PixelBox Renderer::reach(std::span<const Point> points, const Affine& m) const {
-  Bounds bounds;
-  for (const Point& p : points) bounds.add(m.apply(p));
-  if (!bounds.valid) return {};
-  constexpr double kMargin = 2;
-  constexpr double kFar = 1e7;  // keeps wild coordinates inside an int
-  auto low = [&](double v) {
-    return static_cast<int>(std::floor(std::clamp(v - kMargin, -kFar, kFar)));
-  };
-  auto high = [&](double v) {
-    return static_cast<int>(std::ceil(std::clamp(v + kMargin, -kFar, kFar)));
-  };
-  const PixelBox box{low(bounds.xMin), low(bounds.yMin), high(bounds.xMax), high(bounds.yMax)};
-  return box.intersection(outputBox_);
 }
 
 bool Renderer::culled(const PixelBox& box) const {
@@ -324,14 +341,28 @@ void Renderer::coverBars(const ContentMapping& map, SDL_Color background) {
   }
 }
 
-void Renderer::present() {
-  if (!surface_) SDL_RenderPresent(renderer_);
+bool Renderer::present() {
+  if (surface_ || lastDamage_.kind == Damage::Kind::None) return false;
+  if (frameTarget_.target && !fullRedraw_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frameTarget_.target, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  return true;
 }
 
 SurfacePtr Renderer::capture() {
   const SDL_Point size = outputSize();
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, kFormat));
   if (!shot) return nullptr;
+  if (frameTarget_.target && !fullRedraw_) {
+    // What the window shows: the frame as copied to it.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frameTarget_.target, nullptr, nullptr);
+  }
   if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, shot->pixels, shot->pitch) != 0) {
     warn(std::string("render: cannot read the frame: ") + SDL_GetError());
     return nullptr;
@@ -383,12 +414,6 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   return texture;
 }
 
-void Renderer::touchTexture(const Bitmap& bitmap, bool premultiplied) {
-  if (auto it = textures_.find(bitmap.id() * 2 + (premultiplied ? 1 : 0)); it != textures_.end()) {
-    it->second.lastDrawnMs = loop().clock().millis();
-  }
-}
-
 void Renderer::dropDeadTextures() {
   const std::int64_t now = loop().clock().millis();
   for (auto it = textures_.begin(); it != textures_.end();) {
@@ -410,104 +435,104 @@ void Renderer::drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const Pix
   if (!bitmap || a == 0 || source.width <= 0 || source.height <= 0) return;
   const bool multiply = blend == BlendMode::Multiply;
   const Affine m = toPixels_ * toContent;
-  // The box with the texture's border around it (a turned picture draws its border too).
-  const double bx = box.width() / source.width, by = box.height() / source.height;
-  const Point corners[4] = {{box.xMin - bx, box.yMin - by},
-                            {box.xMax + bx, box.yMin - by},
-                            {box.xMin - bx, box.yMax + by},
-                            {box.xMax + bx, box.yMax + by}};
-  if (hashing_) {
-    const bool item = startItem();
-    const std::uint64_t id[2] = {bitmap->id(), bitmap->version()};
-    fold(id, sizeof id);
-    fold(&source, sizeof source);
-    const double values[5] = {box.xMin, box.yMin, box.xMax, box.yMax, alpha};
-    fold(values, sizeof values);
-    fold(&blend, sizeof blend);
-    fold(m);
-    if (item) {
-      touchTexture(*bitmap, multiply);
-      const Point placed[3] = {m.apply({box.xMin, box.yMin}), m.apply({box.xMax, box.yMin}),
-                               m.apply({box.xMin, box.yMax})};
-      finishItem(reach(corners, m), !clipsExactly(placed));
-    }
-    return;
-  }
-  if (clip_ && culled(reach(corners, m))) return;
+  if (clip_ && culled(pixelReach(borderedCorners(box, source), m, outputBox_))) return;
   SDL_Texture* texture = textureFor(bitmap, multiply);
   if (!texture) return;
   // Premultiplied colours must fade with the opacity too.
   const std::uint8_t tint = multiply ? a : 255;
   SDL_SetTextureColorMod(texture, tint, tint, tint);
-  const Point p0 = m.apply({box.xMin, box.yMin});
-  const Point p1 = m.apply({box.xMax, box.yMin});
-  const Point p3 = m.apply({box.xMin, box.yMax});
-  const double ux = p1.x - p0.x, uy = p1.y - p0.y;  // the picture's x axis on the output
-  const double vx = p3.x - p0.x, vy = p3.y - p0.y;  // and its y axis
-  const double w = std::hypot(ux, uy), h = std::hypot(vx, vy);
-  if (w < 1e-6 || h < 1e-6) return;
+  Placement at{m.apply({box.xMin, box.yMin}),
+               m.apply({box.xMax, box.yMin}),
+               m.apply({box.xMin, box.yMax}),
+               0,
+               0,
+               0,
+               0,
+               0,
+               0};
+  at.ux = at.p1.x - at.p0.x;
+  at.uy = at.p1.y - at.p0.y;
+  at.vx = at.p3.x - at.p0.x;
+  at.vy = at.p3.y - at.p0.y;
+  at.w = std::hypot(at.ux, at.uy);
+  at.h = std::hypot(at.vx, at.vy);
+  if (at.w < 1e-6 || at.h < 1e-6) return;
   const SDL_Rect src{source.x + kBorder, source.y + kBorder, source.width, source.height};
-  const bool straight = std::abs(uy) < 1e-6 && std::abs(vx) < 1e-6;
+  const bool straight = std::abs(at.uy) < 1e-6 && std::abs(at.vx) < 1e-6;
   SDL_BlendMode mode = sdlBlend(blend);
   // A plain copy is much cheaper than blending, and an opaque picture looks the same either way.
   if (straight && bitmap->opaque() && a == 255 && blend == BlendMode::Normal) {
     mode = SDL_BLENDMODE_NONE;
   }
   SDL_SetTextureBlendMode(texture, mode);
-
   if (straight) {
-    SDL_SetTextureAlphaMod(texture, a);
-    const SDL_FRect dst{static_cast<float>(std::min(p0.x, p1.x)),
-                        static_cast<float>(std::min(p0.y, p3.y)), static_cast<float>(w),
-                        static_cast<float>(h)};
-    const int flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy < 0 ? SDL_FLIP_VERTICAL : 0);
-    const bool stretched = static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
-    const bool cut = clip_ && depth_ == 0 &&
-                     (dst.x < clip_->x0 || dst.y < clip_->y0 || dst.x + dst.w > clip_->x1 ||
-                      dst.y + dst.h > clip_->y1);
-    if (flip == 0 && stretched && cut) {
-      copyStretched(texture, src, dst);
-    } else if (flip == 0) {
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    } else {
-      SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
-    }
-    return;
+    copyStraight(texture, src, at, a);
+  } else if (std::abs(at.ux * at.vx + at.uy * at.vy) < 1e-6 * at.w * at.h) {
+    copyTurned(texture, *bitmap, source, at, a);
+  } else {
+    drawSkewed(texture, *bitmap, src, at, m.apply({box.xMax, box.yMax}), a, tint);
   }
-  if (std::abs(ux * vx + uy * vy) < 1e-6 * w * h) {
-    // Turned (and perhaps mirrored) but not skewed: a rotated copy about the box's centre.
-    SDL_SetTextureAlphaMod(texture, a);
-    const double cx = p0.x + (ux + vx) / 2, cy = p0.y + (uy + vy) / 2;
-    // A whole picture is drawn with its border, so that its edges fade out.
-    const bool whole = source.x == 0 && source.y == 0 && source.width == bitmap->width() &&
-                       source.height == bitmap->height();
-    const double bw = whole ? w * (source.width + 2 * kBorder) / source.width : w;
-    const double bh = whole ? h * (source.height + 2 * kBorder) / source.height : h;
-    const SDL_Rect framed =
-        whole ? SDL_Rect{0, 0, source.width + 2 * kBorder, source.height + 2 * kBorder} : src;
-    const SDL_FRect dst{static_cast<float>(cx - bw / 2), static_cast<float>(cy - bh / 2),
-                        static_cast<float>(bw), static_cast<float>(bh)};
-    const double angle = std::atan2(uy, ux) * 180 / M_PI;
-    const bool mirrored = ux * vy - uy * vx < 0;
-    SDL_RenderCopyExF(renderer_, texture, &framed, &dst, angle, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    return;
+}
+
+void Renderer::copyStraight(SDL_Texture* texture, const SDL_Rect& source, const Placement& at,
+                            std::uint8_t alpha) {
+  SDL_SetTextureAlphaMod(texture, alpha);
+  const SDL_FRect dst{static_cast<float>(std::min(at.p0.x, at.p1.x)),
+                      static_cast<float>(std::min(at.p0.y, at.p3.y)), static_cast<float>(at.w),
+                      static_cast<float>(at.h)};
+  const int flip = (at.ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.vy < 0 ? SDL_FLIP_VERTICAL : 0);
+  const bool stretched = static_cast<int>(dst.w) != source.w || static_cast<int>(dst.h) != source.h;
+  const bool cut = softwareClip_ && clip_ && depth_ == 0 &&
+                   (dst.x < clip_->x0 || dst.y < clip_->y0 || dst.x + dst.w > clip_->x1 ||
+                    dst.y + dst.h > clip_->y1);
+  if (flip == 0 && stretched && cut) {
+    copyStretched(texture, source, dst);
+  } else if (flip == 0) {
+    SDL_RenderCopyF(renderer_, texture, &source, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, &source, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+void Renderer::copyTurned(SDL_Texture* texture, const Bitmap& bitmap, const PixelRect& source,
+                          const Placement& at, std::uint8_t alpha) {
+  // Turned (and perhaps mirrored) but not skewed: a rotated copy about the box's centre.
+  SDL_SetTextureAlphaMod(texture, alpha);
+  const double cx = at.p0.x + (at.ux + at.vx) / 2, cy = at.p0.y + (at.uy + at.vy) / 2;
+  // A whole picture is drawn with its border, so that its edges fade out.
+  const bool whole = source.x == 0 && source.y == 0 && source.width == bitmap.width() &&
+                     source.height == bitmap.height();
+  const double bw = whole ? at.w * (source.width + 2 * kBorder) / source.width : at.w;
+  const double bh = whole ? at.h * (source.height + 2 * kBorder) / source.height : at.h;
+  const SDL_Rect framed =
+      whole ? SDL_Rect{0, 0, source.width + 2 * kBorder, source.height + 2 * kBorder}
+            : SDL_Rect{source.x + kBorder, source.y + kBorder, source.width, source.height};
+  const SDL_FRect dst{static_cast<float>(cx - bw / 2), static_cast<float>(cy - bh / 2),
+                      static_cast<float>(bw), static_cast<float>(bh)};
+  const double angle = std::atan2(at.uy, at.ux) * 180 / M_PI;
+  const bool mirrored = at.ux * at.vy - at.uy * at.vx < 0;
+  SDL_RenderCopyExF(renderer_, texture, &framed, &dst, angle, nullptr,
+                    mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void Renderer::drawSkewed(SDL_Texture* texture, const Bitmap& bitmap, const SDL_Rect& source,
+                          const Placement& at, Point p2, std::uint8_t alpha, std::uint8_t tint) {
   // Skewed by non-uniform scales under a rotation: two textured triangles.
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
-  const float tw = static_cast<float>(bitmap->width() + 2 * kBorder);
-  const float th = static_cast<float>(bitmap->height() + 2 * kBorder);
-  const float s0 = static_cast<float>(src.x) / tw, s1 = static_cast<float>(src.x + src.w) / tw;
-  const float t0 = static_cast<float>(src.y) / th, t1 = static_cast<float>(src.y + src.h) / th;
-  const SDL_Color vertexColor{tint, tint, tint, a};
-  const Point p2 = m.apply({box.xMax, box.yMax});
+  const float tw = static_cast<float>(bitmap.width() + 2 * kBorder);
+  const float th = static_cast<float>(bitmap.height() + 2 * kBorder);
+  const float s0 = static_cast<float>(source.x) / tw;
+  const float s1 = static_cast<float>(source.x + source.w) / tw;
+  const float t0 = static_cast<float>(source.y) / th;
+  const float t1 = static_cast<float>(source.y + source.h) / th;
+  const SDL_Color vertexColor{tint, tint, tint, alpha};
   auto vertex = [&](Point p, float s, float t) {
     return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, vertexColor, {s, t}};
   };
-  const SDL_Vertex quad[4] = {vertex(p0, s0, t0), vertex(p1, s1, t0), vertex(p2, s1, t1),
-                              vertex(p3, s0, t1)};
+  const SDL_Vertex quad[4] = {vertex(at.p0, s0, t0), vertex(at.p1, s1, t0), vertex(p2, s1, t1),
+                              vertex(at.p3, s0, t1)};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, quad, 4, indices, 6);
 }
@@ -517,16 +542,7 @@ void Renderer::fillTriangles(std::span<const Point> points, const Affine& toCont
   const SDL_Color c = sdlColor(color);
   if (c.a == 0 || points.size() < 3) return;
   const Affine m = toPixels_ * toContent;
-  if (hashing_) {
-    const bool item = startItem();
-    fold(points.data(), points.size_bytes());
-    fold(&c, sizeof c);
-    fold(&blend, sizeof blend);
-    fold(m);
-    if (item) finishItem(reach(points, m));
-    return;
-  }
-  if (clip_ && culled(reach(points, m))) return;
+  if (clip_ && culled(pixelReach(points, m, outputBox_))) return;
   vertices_.clear();
   for (const Point& p : points.first(points.size() / 3 * 3)) {
     const Point q = m.apply(p);
@@ -543,17 +559,7 @@ void Renderer::fillShaded(std::span<const Point> points, std::span<const float> 
   const std::size_t n = std::min(points.size(), coverage.size()) / 3 * 3;
   if (c.a == 0 || n == 0) return;
   const Affine m = toPixels_ * toContent;
-  if (hashing_) {
-    const bool item = startItem();
-    fold(points.data(), n * sizeof(Point));
-    fold(coverage.data(), n * sizeof(float));
-    fold(&c, sizeof c);
-    fold(&blend, sizeof blend);
-    fold(m);
-    if (item) finishItem(reach(points.first(n), m));
-    return;
-  }
-  if (clip_ && culled(reach(points.first(n), m))) return;
+  if (clip_ && culled(pixelReach(points.first(n), m, outputBox_))) return;
   vertices_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const Point q = m.apply(points[i]);
@@ -568,7 +574,7 @@ void Renderer::fillShaded(std::span<const Point> points, std::span<const float> 
 
 void Renderer::fillBox(const Bounds& box, const Affine& toContent, Color color, BlendMode blend) {
   const Affine m = toPixels_ * toContent;
-  if (!axisAligned(m) || hashing_) {
+  if (!axisAligned(m)) {
     Canvas::fillBox(box, toContent, color, blend);
     return;
   }
@@ -576,7 +582,7 @@ void Renderer::fillBox(const Bounds& box, const Affine& toContent, Color color, 
   if (c.a == 0) return;
   const Point a = m.apply({box.xMin, box.yMin}), b = m.apply({box.xMax, box.yMax});
   const Point ends[2] = {a, b};
-  if (clip_ && culled(reach(ends, Affine{}))) return;
+  if (clip_ && culled(pixelReach(ends, Affine{}, outputBox_))) return;
   const SDL_FRect rect{
       static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
       static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
@@ -606,114 +612,53 @@ Renderer::Layer* Renderer::layerFor(int width, int height) {
   return &layer;
 }
 
-void Renderer::fold(const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ull;  // FNV-1a
-}
-
-void Renderer::fold(const Affine& m) {
-  const double v[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-  fold(v, sizeof v);
-}
-
-std::optional<PixelBox> Renderer::maskArea(const Affine& maskToPixels, const Bitmap& image) const {
-  Bounds area;
-  const double mw = image.width(), mh = image.height();
-  for (Point corner : {Point{0, 0}, Point{mw, 0}, Point{0, mh}, Point{mw, mh}}) {
-    area.add(maskToPixels.apply(corner));
-  }
-  const SDL_Point target = targetSize();
-  const int x0 = std::max(0, static_cast<int>(std::floor(area.xMin)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(area.yMin)));
-  const int x1 = std::min(target.x, static_cast<int>(std::ceil(area.xMax)));
-  const int y1 = std::min(target.y, static_cast<int>(std::ceil(area.yMax)));
-  if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  return PixelBox{x0, y0, x1, y1};
-}
-
-std::uint64_t Renderer::maskKey(const MaskLayer& mask, const PixelBox& area,
-                                const std::function<void()>& content) {
-  const Affine outer = toPixels_;
-  const bool listing = listing_;
-  hashing_ = true;
-  listing_ = false;  // the content's draws are part of the masked group's one item
-  hash_ = 0xCBF29CE484222325ull;
-  const std::uint64_t maskId[2] = {mask.image->id(), mask.image->version()};
-  fold(maskId, sizeof maskId);
-  fold(Affine::translate(-area.x0, -area.y0) * outer * mask.imageToContent);
-  const int size[2] = {area.width(), area.height()};
-  fold(size, sizeof size);
-  toPixels_ = Affine::translate(-area.x0, -area.y0) * outer;
-  content();
-  toPixels_ = outer;
-  listing_ = listing;
-  hashing_ = listing;
-  return hash_;
-}
-
-void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& content) {
+void Renderer::drawMasked(const MaskLayer& mask, const Content& content) {
   if (!mask.image) {
-    content();
+    content(*this);
     return;
   }
   const Affine outer = toPixels_;
   const Affine maskToPixels = outer * mask.imageToContent;
-  if (hashing_ && !listing_) {
-    const std::uint64_t id[2] = {mask.image->id(), mask.image->version()};
-    fold(id, sizeof id);
-    fold(maskToPixels);
-    content();
-    return;
-  }
   // Only the part of the output under the mask picture can show anything.
   const auto pixelsToMask = maskToPixels.inverse();
   if (!pixelsToMask) return;
-  const auto area = maskArea(maskToPixels, *mask.image);
+  const auto area = maskArea(maskToPixels, *mask.image, targetSize());
   if (!area || culled(*area)) return;
   const int x0 = area->x0, y0 = area->y0, w = area->width(), h = area->height();
-  const Affine toLayer = Affine::translate(-x0, -y0) * outer;
   const SDL_Rect rect{0, 0, w, h};
   const SDL_Rect dst{x0, y0, w, h};
 
   // What the content draws, relative to the layer: when nothing in it changed since a frame
   // that kept its result, that result is drawn again without drawing, reading or uploading.
-  const std::uint64_t key = maskKey(mask, *area, content);
+  const std::uint64_t key = maskedContentKey(mask, outer, *area, pixelsPerUnit(), content);
   auto kept = std::find_if(maskResults_.begin(), maskResults_.end(),
                            [key](const MaskResult& r) { return r.key == key; });
-  if (kept != maskResults_.end()) kept->lastFrame = frame_;
-  if (listing_) {
-    // One item: the group's content where it lands.
-    hash_ = key;
-    const int at[2] = {x0, y0};
-    fold(at, sizeof at);
-    finishItem(*area);
-    return;
-  }
   if (kept != maskResults_.end()) {
+    kept->lastFrame = frame_;
     SDL_RenderCopy(renderer_, kept->texture, &rect, &dst);
     return;
   }
 
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   Layer* layer = layerFor(w, h);
   if (!layer || SDL_SetRenderTarget(renderer_, layer->target) != 0) {
     incomplete_ = true;
+    targetBack();
     return;
   }
   SDL_Texture* drawn = layer->target;  // layers_ may grow while the content draws
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  toPixels_ = toLayer;
+  toPixels_ = Affine::translate(-x0, -y0) * outer;
   ++depth_;
-  content();
+  content(*this);
   --depth_;
   toPixels_ = outer;
 
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
   SDL_SetRenderTarget(renderer_, drawn);
   const bool read = SDL_RenderReadPixels(renderer_, &rect, kFormat, pixels.data(), w * 4) == 0;
-  SDL_SetRenderTarget(renderer_, previous);
+  targetBack();
   SDL_Texture* result =
       read ? SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
   if (!result) {
@@ -725,6 +670,15 @@ void Renderer::drawMasked(const MaskLayer& mask, const std::function<void()>& co
   SDL_UpdateTexture(result, nullptr, pixels.data(), w * 4);
   maskResults_.push_back({key, result, frame_});
   SDL_RenderCopy(renderer_, result, &rect, &dst);
+}
+
+void Renderer::targetBack() {
+  // The output at the top level, else the layer of the mask around this one.
+  if (depth_ == 0) {
+    targetOutput();
+  } else {
+    SDL_SetRenderTarget(renderer_, layers_[depth_ - 1].target);
+  }
 }
 
 void Renderer::dropUnusedMaskResults() {

@@ -3,14 +3,14 @@
 // renderer, which needs no display (tests, headless runs, screenshots).
 //
 // The content area is stretched to the output, each axis by its own factor, or (a window) kept
-// at its aspect and centred over the backdrop. Bitmaps are uploaded
-// once and their textures kept while the bitmap lives, so a frame where nothing changed uploads
-// nothing.
+// at its aspect and centred over the backdrop. Bitmaps are uploaded once and their textures kept
+// while the bitmap lives, so a frame where nothing changed uploads nothing.
 //
-// An offscreen surface keeps its pixels from one frame to the next, so there a frame lists its
-// draws first and redraws only where they differ from the previous frame's (damage.h): a key
-// press redraws the key and the cell, and a frame where nothing changed draws nothing. A window's
-// buffer is undefined after it is shown, so a window redraws every frame whole.
+// A frame is listed first (draw_list.h) and drawn only where its draws differ from the previous
+// frame's (damage.h): a key press redraws the key and the cell, and a frame where nothing changed
+// draws nothing. An offscreen surface keeps its pixels from one frame to the next; a window's
+// buffer is undefined once shown, so a window draws into a texture of its own size that keeps
+// them, and shows a frame by copying that texture to the window (only a frame that changed).
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +25,7 @@
 #include "platform/display/canvas.h"
 #include "platform/display_config.h"
 #include "platform/render/damage.h"
+#include "platform/render/draw_list.h"
 
 namespace platform {
 
@@ -63,16 +64,21 @@ class Renderer : public Canvas {
   // to content coordinates. For offscreen surfaces window units are pixels.
   Point windowToContent(Point position) const;
 
-  // Clears the output to `background` and draws the tree under `root` (nothing when invisible),
-  // or on an offscreen surface only what changed since the last frame.
+  // Draws the tree under `root` (nothing when invisible) over `background`, only where the
+  // frame differs from the previous one.
   void drawFrame(const DisplayObject& root, Color background = {0, 0, 0, 1});
-  // Every frame redrawn whole, as a window does (what damage-drawn frames are checked against).
+  // Every frame redrawn whole, straight onto the output (what damage-drawn frames are checked
+  // against).
   void setFullRedraw(bool full) { fullRedraw_ = full; }
+  // The next frame is drawn whole and shown (a window's pixels were lost or exposed).
+  void invalidate() { damage_.forget(); }
   // What the last frame redrew.
   const Damage& lastDamage() const { return lastDamage_; }
-  // Shows the drawn frame in the window (nothing for offscreen surfaces). Capture before this.
-  void present();
-  // The pixels of the frame drawn last, as opaque ARGB; nothing when they cannot be read.
+  // Shows the drawn frame in the window, when it changed: gives whether it showed one (nothing
+  // for offscreen surfaces). Capture before this.
+  bool present();
+  // The pixels of the frame drawn last, as opaque ARGB (in a window, as copied to it); nothing
+  // when they cannot be read.
   SurfacePtr capture();
 
   // Textures uploaded since creation, and those alive now. Masked groups that did not change
@@ -92,7 +98,7 @@ class Renderer : public Canvas {
   void fillShaded(std::span<const Point> points, std::span<const float> coverage,
                   const Affine& toContent, Color color, BlendMode blend) override;
   void fillBox(const Bounds& box, const Affine& toContent, Color color, BlendMode blend) override;
-  void drawMasked(const MaskLayer& mask, const std::function<void()>& content) override;
+  void drawMasked(const MaskLayer& mask, const Content& content) override;
 
  private:
   struct TextureEntry {
@@ -128,42 +134,48 @@ class Renderer : public Canvas {
     std::uint64_t lastFrame = 0;
   };
 
+  // A picture placed on the output by its top-left, top-right and bottom-left corners.
+  struct Placement {
+    Point p0, p1, p3;
+    double ux, uy, vx, vy;  // the picture's x and y axes on the output
+    double w, h;            // their lengths
+  };
+
   Renderer(SDL_Renderer* renderer, SurfacePtr surface);
   // The texture of a bitmap, uploaded on first use; `premultiplied` for multiply blending.
   SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap, bool premultiplied);
-  // Keeps a listed bitmap's texture alive, though an unchanged part of the frame draws nothing.
-  void touchTexture(const Bitmap& bitmap, bool premultiplied);
+  // Keeps the textures and masked results a listed frame draws alive, though an unchanged part
+  // of it draws nothing.
+  void keepListed(const DrawList& list);
   void dropDeadTextures();
-  // The listing pass: the draws of the frame, hashed, with their boxes; then what to redraw.
-  Damage listDraws(const DisplayObject& root, const FrameSetting& setting);
+  // What the frame must redraw: its damage, or all of it.
+  Damage damageOf(const DisplayObject& root, const FrameSetting& setting);
   // Redraws the whole output, or only inside the damage area.
   void paint(const DisplayObject& root, const ContentMapping& map, SDL_Color background,
              const Damage& damage);
-  // While listing, a draw at the top level starts an item of its own; the rest fold into the
-  // item around them.
-  bool startItem();
-  void finishItem(const PixelBox& box, bool keepWhole = false);
-  // Whether a clip leaves the pixels of this copy of a picture as they are: a straight copy,
-  // not turned or flipped (SDL turns and flips through pictures of its own).
-  static bool clipsExactly(const Point corners[3]);
-  // A stretched picture that the area being redrawn cuts: SDL would sample it from the part
-  // inside, a little differently from the whole. It is stretched whole into a scratch texture
-  // (as SDL itself does where a picture crosses the output's edge) and that copied, clipped.
+  // Makes the frame's output the render target again, with the clip of the area being redrawn.
+  void targetOutput();
+  // Back to what a masked group draws onto: the output, or the layer of the group around it.
+  void targetBack();
+  // A window's texture that keeps the frame, the size of the output; nothing when the renderer
+  // cannot draw into textures (then every changed frame is drawn whole onto the window).
+  SDL_Texture* frameTexture(SDL_Point size);
+  // The three ways of drawing a picture: a straight (perhaps flipped) copy, a copy turned about
+  // its centre, and two textured triangles for a skewed one.
+  void copyStraight(SDL_Texture* texture, const SDL_Rect& source, const Placement& at,
+                    std::uint8_t alpha);
+  void copyTurned(SDL_Texture* texture, const Bitmap& bitmap, const PixelRect& source,
+                  const Placement& at, std::uint8_t alpha);
+  void drawSkewed(SDL_Texture* texture, const Bitmap& bitmap, const SDL_Rect& source,
+                  const Placement& at, Point p2, std::uint8_t alpha, std::uint8_t tint);
+  // A stretched picture that the area being redrawn cuts, on the software renderer: SDL would
+  // sample it from the part inside, a little differently from the whole. It is stretched whole into
+  // a scratch texture (as SDL itself does where a picture crosses the output's edge) and that
+  // copied, clipped.
   void copyStretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst);
-  // The output pixels that drawing these points through `m` may touch (linear filtering and
-  // soft edges reach a little beyond the shape), within the output.
-  PixelBox reach(std::span<const Point> points, const Affine& m) const;
   // A draw onto the output that cannot touch the area being redrawn.
   bool culled(const PixelBox& box) const;
-  // Where a masked group lands on the current target: the part under the mask picture.
-  std::optional<PixelBox> maskArea(const Affine& maskToPixels, const Bitmap& image) const;
-  // What a masked group draws, relative to its area: the key of its kept result.
-  std::uint64_t maskKey(const MaskLayer& mask, const PixelBox& area,
-                        const std::function<void()>& content);
   void dropUnusedMaskResults();
-  // While hashing, draw calls only fold what they would draw into hash_.
-  void fold(const void* data, std::size_t size);
-  void fold(const Affine& m);
   Layer* layerFor(int width, int height);
   // Paints the output outside the content's box (keeping the aspect) in the background colour.
   void coverBars(const ContentMapping& map, SDL_Color background);
@@ -171,7 +183,12 @@ class Renderer : public Canvas {
   SDL_Point targetSize() const;
 
   SDL_Renderer* renderer_ = nullptr;
-  SurfacePtr surface_;  // the offscreen output, when there is no window
+  SurfacePtr surface_;           // the offscreen output, when there is no window
+  Layer frameTarget_;            // a window's frame
+  bool noFrameTexture_ = false;  // the window's renderer cannot keep one
+  // SDL's software renderer samples a clipped stretched copy from the part inside the clip;
+  // the GPU renderers clip each pixel (a scissor), which leaves the copy as it was.
+  bool softwareClip_ = true;
   Size content_;
   bool keepAspect_ = false;
   Affine toPixels_;  // content to the pixels of the current target
@@ -180,20 +197,14 @@ class Renderer : public Canvas {
   Layer scratch_;  // for copyStretched
   std::vector<MaskResult> maskResults_;
   std::uint64_t frame_ = 0;
-  bool hashing_ = false;
-  std::uint64_t hash_ = 0;
   std::size_t depth_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::uint64_t uploads_ = 0;
   std::int64_t textureBytes_ = 0;
 
-  // Damage tracking (offscreen surfaces only).
   bool fullRedraw_ = false;
-  bool listing_ = false;
-  std::vector<DrawItem> items_;     // this frame's draws
-  std::vector<DrawItem> previous_;  // the previous frame's
+  FrameDamage damage_;
   FrameSetting previousSetting_;
-  bool previousValid_ = false;
   bool incomplete_ = false;  // a draw of this frame failed: the next frame starts afresh
   PixelBox outputBox_;
   std::optional<PixelBox> clip_;  // the area being redrawn, when not the whole output

@@ -67,7 +67,7 @@ void ScrollView::draw(Canvas& canvas, const Affine& toContent, double inherited)
   }
   const MaskLayer clipLayer{
       clip_, toContent * Affine::scale(width_ / clip_->width(), height_ / clip_->height())};
-  canvas.drawMasked(clipLayer, [&] { Group::draw(canvas, toContent, inherited); });
+  canvas.drawMasked(clipLayer, [&](Canvas& target) { Group::draw(target, toContent, inherited); });
 }
 
 void ScrollView::setScrollArea(Size area) {

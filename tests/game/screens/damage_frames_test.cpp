@@ -1,9 +1,12 @@
 // Frames drawn from their damage (only where the draws changed) are the frames a full redraw
 // draws, pixel for pixel, through the real screens: the main menu with its masked bar, the
 // transition to the guess screen, key and cell presses, a wrong full grid's shake, a hint popup
-// opening and closing and the round-complete popup coming in.
+// opening and closing and the round-complete popup coming in. Offscreen, and in a real window
+// under a virtual X server (the window keeps its frame in a texture and shows it after every
+// change; the full redraw draws straight onto a second window).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -57,6 +60,8 @@ class DamageFrames : public ScreenEnv {
     ScreenEnv::TearDown();
   }
 
+  void playTheStretch();
+
   platform::Renderer& game() { return *platform::screen().renderer(); }
 
   // Draws the frame from its damage and again whole, and compares them.
@@ -73,6 +78,9 @@ class DamageFrames : public ScreenEnv {
   void play(std::int64_t ms, const std::string& step) {
     for (std::int64_t t = 0; t < ms; t += kFrameMs) {
       wait(kFrameMs);
+      // Shown, as the window does after a changed frame: its buffer is undefined then, and the
+      // next frame must not rely on it.
+      game().present();
       ASSERT_NO_FATAL_FAILURE(checkFrame(step));
     }
   }
@@ -80,7 +88,7 @@ class DamageFrames : public ScreenEnv {
   std::unique_ptr<platform::Renderer> full_;
 };
 
-TEST_F(DamageFrames, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
+void DamageFrames::playTheStretch() {
   presetSettings({{"remove", 0}});  // the remove hint then opens its popup
   ASSERT_TRUE(startGame());
   ASSERT_NO_FATAL_FAILURE(checkFrame("the first frame"));
@@ -115,6 +123,64 @@ TEST_F(DamageFrames, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
     }
     ASSERT_NO_FATAL_FAILURE(play(step.ms, step.name));
   }
+}
+
+TEST_F(DamageFrames, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
+  playTheStretch();
+}
+
+struct WindowCloser {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+// The same stretch in two X windows of a size that leaves bars beside the content: the game's
+// drawn from its damage, the other whole.
+class WindowDamageFrames : public DamageFrames {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) {
+      skipped_ = true;
+      GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+    }
+    DamageFrames::SetUp();
+    headless_ = platform::screen().renderer();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    video_ = true;
+    const platform::Size content = headless_->contentSize();
+    gameWindow_.reset(SDL_CreateWindow("damage", 0, 0, 400, 680, SDL_WINDOW_SHOWN));
+    fullWindow_.reset(SDL_CreateWindow("full", 420, 0, 400, 680, SDL_WINDOW_SHOWN));
+    ASSERT_TRUE(gameWindow_ && fullWindow_) << SDL_GetError();
+    window_ = platform::Renderer::forWindow(gameWindow_.get(), false);
+    full_ = platform::Renderer::forWindow(fullWindow_.get(), false);
+    ASSERT_TRUE(window_ && full_);
+    for (platform::Renderer* r : {window_.get(), full_.get()}) {
+      r->setContentSize(content);
+      r->setKeepAspect(true);
+    }
+    full_->setFullRedraw(true);
+    platform::screen().attach(window_.get());
+  }
+  void TearDown() override {
+    if (skipped_) return;
+    if (headless_) platform::screen().attach(headless_);
+    window_.reset();
+    full_.reset();
+    gameWindow_.reset();
+    fullWindow_.reset();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    DamageFrames::TearDown();
+  }
+
+  bool skipped_ = false;
+  platform::Renderer* headless_ = nullptr;
+  bool video_ = false;
+  std::unique_ptr<SDL_Window, WindowCloser> gameWindow_, fullWindow_;
+  std::unique_ptr<platform::Renderer> window_;
+};
+
+TEST_F(WindowDamageFrames, EveryFrameShownFromItsDamageIsTheFullRedraw) {
+  playTheStretch();
 }
 
 }  // namespace

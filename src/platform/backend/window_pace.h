@@ -1,0 +1,32 @@
+// When the window's next frame falls. Frames keep the loop's 30 fps grid of the clock: a frame
+// for a due timer or a running tween falls on the first grid step at or after it is due, at most
+// one frame to a step. A window at rest draws no frames at all; it sleeps in the event wait until
+// the next due work or the next event. An event (a key, the mouse) gets its frame at once, unless
+// the current step already had one, so input waits at most a step.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+class FramePace {
+ public:
+  // The grid step a clock time falls in (30 to a second).
+  static std::int64_t stepOf(std::int64_t ms);
+  // The clock time a grid step begins.
+  static std::int64_t stepStart(std::int64_t step);
+
+  // The clock time of the next frame, given the time the loop's next work is due (nothing: no
+  // work is due) and whether events came in since the last frame; nothing when the window may
+  // sleep until an event.
+  std::optional<std::int64_t> nextFrameMs(std::int64_t nowMs, std::optional<std::int64_t> dueMs,
+                                          bool eventsWaiting) const;
+  // A frame was drawn at this clock time.
+  void framed(std::int64_t nowMs) { lastStep_ = stepOf(nowMs); }
+
+ private:
+  std::optional<std::int64_t> lastStep_;
+};
+
+}  // namespace platform
