@@ -3,6 +3,7 @@
 // a group is the name up to the first "/", its baseline the member whose next part begins with
 // "Baseline" (for example "SettingsSave/BaselineBareWrite" and "SettingsSave/Unchanged").
 // Last comes one table of the goals (goals.h): each figure, its baseline, the ratio and the goal.
+// The exit status is 1 when a goal was missed.
 #include <benchmark/benchmark.h>
 
 #include "goals.h"
@@ -51,8 +52,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  // Times are in microseconds, counters as they are.
-  void printGoals() const {
+  // Times are in microseconds, counters as they are. Gives the number of goals missed (a goal
+  // whose benchmarks were not run is not missed).
+  int printGoals() const {
+    int missed = 0;
     std::printf("\n%-34s %12s %12s %9s %6s  %s\n", "goal", "figure", "baseline", "ratio", "goal",
                 "");
     for (const bench::Goal& goal : bench::goals()) {
@@ -63,18 +66,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
         continue;
       }
       if (!goal.baseline.benchmark) {
+        missed += *figure <= goal.most ? 0 : 1;
         std::printf("%-34s %12.4g %12s %9s %6.3g  %s\n", goal.row, *figure, "-", "-", goal.most,
                     *figure <= goal.most ? "met" : "MISSED");
         continue;
       }
+      // A baseline of nothing (a bare figure of 0) is missed: no ratio can be held against it.
+      const bool met = *baseline > 0 && *figure / *baseline <= goal.most;
       const double ratio = *baseline > 0 ? *figure / *baseline : 0;
+      missed += met ? 0 : 1;
       std::printf("%-34s %12.4g %12.4g %8.3fx %5.3gx  %s\n", goal.row, *figure, *baseline, ratio,
-                  goal.most, ratio <= goal.most ? "met" : "MISSED");
+                  goal.most, met ? "met" : "MISSED");
     }
     printOthers();
     std::printf(
         "(frame, window and key press figures in microseconds per iteration; start, exit,\n"
         " check, rounds and scale in milliseconds, medians of whole runs)\n");
+    if (missed > 0) std::printf("%d goal%s missed\n", missed, missed == 1 ? "" : "s");
+    return missed;
   }
 
  private:
@@ -135,7 +144,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
-  reporter.printGoals();
+  const int missed = reporter.printGoals();
   benchmark::Shutdown();
-  return 0;
+  return missed > 0 ? 1 : 0;
 }

@@ -29,8 +29,9 @@ double ms(const timeval& t) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-std::vector<std::string> childEnvironment() {
-  std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+std::vector<std::string> childEnvironment(bool window) {
+  std::vector<std::string> env{window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy",
+                               "SDL_AUDIODRIVER=dummy"};
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) {
@@ -81,7 +82,7 @@ ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& 
   std::vector<char*> argv;
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  std::vector<std::string> env = childEnvironment();
+  std::vector<std::string> env = childEnvironment(options.window);
   std::vector<char*> envp;
   for (auto& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);

@@ -25,6 +25,8 @@ struct ChildOptions {
   // A named pipe the child writes its first frame into: its closing marks the end of the start
   // and the beginning of the exit. Made here, and removed afterwards.
   std::optional<std::filesystem::path> frameFifo;
+  // On the X display (run under xvfb-run, as bench/run does) instead of the dummy video driver.
+  bool window = false;
 };
 
 ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& options = {});

@@ -220,11 +220,20 @@ void DisplayTreeWithMaskedPicture(benchmark::State& state) {
   masked->removeSelf();
 }
 
-BENCHMARK(BaselineBareSdl)->Name("Frame/BaselineBareSdl")->Unit(benchmark::kMicrosecond);
+// The frame goal sits near its limit: its figures are medians of repetitions.
+constexpr int kRepetitions = 5;
+
+BENCHMARK(BaselineBareSdl)
+    ->Name("Frame/BaselineBareSdl")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BareSdlUnbordered)->Name("Frame/BareSdlUnbordered")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DisplayTree, whole, false)
     ->Name("Frame/DisplayTreeUnchanged")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(DisplayTree, from_damage, true)
     ->Name("Frame/DisplayTreeUnchangedFromDamage")
     ->Unit(benchmark::kMicrosecond);

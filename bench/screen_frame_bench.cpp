@@ -164,32 +164,53 @@ void gameFrameFromDamage(benchmark::State& state, Case kind) {
   gameFrame(state, kind, true);
 }
 
+// The frame goals sit near their limit: each figure is the median of repetitions.
+constexpr int kRepetitions = 5;
+
 BENCHMARK_CAPTURE(bareSdl, main_menu, Case::MainMenuStill)
     ->Name("ScreenMainMenu/BaselineBareSdl")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(gameFrameWhole, main_menu, Case::MainMenuStill)
     ->Name("ScreenMainMenu/StillFrame")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(gameFrameFromDamage, main_menu, Case::MainMenuStill)
     ->Name("ScreenMainMenu/StillFrameFromDamage")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(bareSdl, guess, Case::GuessStill)
     ->Name("ScreenGuess/BaselineBareSdl")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(gameFrameWhole, guess, Case::GuessStill)
     ->Name("ScreenGuess/StillFrame")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(gameFrameFromDamage, guess, Case::GuessStill)
     ->Name("ScreenGuess/StillFrameFromDamage")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(bareSdl, guess_pops, Case::GuessPops)
     ->Name("ScreenGuessKeyPops/BaselineBareSdl")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(gameFrameWhole, guess_pops, Case::GuessPops)
     ->Name("ScreenGuessKeyPops/PoppingFrame")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(gameFrameFromDamage, guess_pops, Case::GuessPops)
     ->Name("ScreenGuessKeyPops/PoppingFrameFromDamage")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

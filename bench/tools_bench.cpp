@@ -3,17 +3,23 @@
 // Check: `wordpic check res` against a bare program that decodes the same pictures, parses the
 // same JSON files and opens the same fonts with the same libraries (bare_check/). Goal: at most
 // 1.1 times.
-// Rounds: `wordpic rounds --res res`, its wall time against its own CPU time. Its documents
-// folder is scratch, so waiting for the disk has no reason to be there. Goal: at most 1.2 times.
-// Scale*: start-up (to the main menu), rounds and check on generated catalogues 10, 100 and 1000
-// times the sample's (catalogue.h), each against the one ten times smaller: linear is 10 times
-// (goals.cpp allows for the machine's drift).
+// Rounds: `wordpic rounds --res res`, its wall time against its own CPU time: its documents
+// folder is scratch, so waiting for the disk has no reason to be there (goal: at most 1.2
+// times). Rounds100x: its time per round on a catalogue 100 times the sample's (catalogue.h)
+// against a bare loop that builds the same round objects with nlohmann (bare_rounds/). Goal: at
+// most 1.2 times.
+// Scale*/Marginal: start-up (to the main menu), rounds and check on catalogues 10, 100 and 1000
+// times the sample's, run in turns (10x, 100x, 1000x, then 100x, 1000x, 10x, ...) so that the
+// machine's drift falls on every size alike. The figure is the marginal cost, (T(1000x) −
+// T(100x)) / (T(100x) − T(10x)) of the medians: the fixed start cost drops out, and linear growth
+// gives 10. Goal: at most 10.
 //
 // Figures are medians of the runs (wall_ms, cpu_ms); the time Google Benchmark prints is the mean.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,7 @@
 #include "child_run.h"
 #include "game_run.h"
 #include "platform/files.h"
+#include "platform/json.h"
 
 namespace {
 
@@ -69,32 +76,103 @@ void bareCheck(benchmark::State& state) {
   timeRuns(state, {WORDPIC_BARE_CHECK, res()}, 0);
 }
 
-void checkTool(benchmark::State& state, int scale) {
-  std::vector<std::string> args{WORDPIC_BINARY, "check"};
-  for (const auto& folder : resourcePath(scale)) args.push_back(folder);
-  timeRuns(state, args, 0);
-}
-
-void roundsTool(benchmark::State& state, int scale) {
+std::vector<std::string> roundsArgs(int scale) {
   std::vector<std::string> args{WORDPIC_BINARY, "rounds"};
   for (const auto& folder : resourcePath(scale)) {
     args.push_back("--res");
     args.push_back(folder);
   }
-  timeRuns(state, args, 0);
+  return args;
 }
 
-void startToMainMenu(benchmark::State& state, int scale) {
-  const fs::path home = scratch() / "home";
+std::vector<std::string> checkArgs(int scale) {
+  std::vector<std::string> args{WORDPIC_BINARY, "check"};
+  for (const auto& folder : resourcePath(scale)) args.push_back(folder);
+  return args;
+}
+
+std::vector<std::string> startArgs(int scale) {
   std::vector<std::string> args{WORDPIC_BINARY, "--headless"};
   for (const auto& folder : resourcePath(scale)) {
     args.push_back("--res");
     args.push_back(folder);
   }
-  for (const auto& arg : bench::homeArgs(home)) args.push_back(arg);
+  for (const auto& arg : bench::homeArgs(scratch() / "home")) args.push_back(arg);
   args.push_back("--script");
   args.push_back((scratch() / "wait.script").string());
-  timeRuns(state, args, 0, &home);
+  return args;
+}
+
+void checkTool(benchmark::State& state, int scale) {
+  timeRuns(state, checkArgs(scale), 0);
+}
+
+void roundsTool(benchmark::State& state, int scale) {
+  timeRuns(state, roundsArgs(scale), 0);
+}
+
+// The rounds of a scale's catalogue.
+double roundCount(int scale) {
+  const auto text =
+      platform::Files::readPath(bench::generatedCatalogue(scale) / "dat" / "levels.jsn");
+  const Json levels = text ? platform::parseJson(*text).value_or(Json()) : Json();
+  double rounds = 0;
+  for (const auto& [level, entries] : levels.items()) {
+    if (entries.is_array()) rounds += static_cast<double>(entries.size());
+  }
+  return rounds;
+}
+
+void rounds100(benchmark::State& state, bool bare) {
+  constexpr int kScale = 100;
+  const std::vector<std::string> args =
+      bare ? std::vector<std::string>{WORDPIC_BARE_ROUNDS,
+                                      (bench::generatedCatalogue(kScale) / "dat" / "levels.jsn")
+                                          .string()}
+           : roundsArgs(kScale);
+  timeRuns(state, args, 0);
+  const double rounds = roundCount(kScale);
+  if (rounds > 0) state.counters["round_us"] = state.counters["wall_ms"] * 1e3 / rounds;
+  state.counters["rounds"] = rounds;
+}
+
+void bareRounds100(benchmark::State& state) {
+  rounds100(state, true);
+}
+
+void wordpicRounds100(benchmark::State& state) {
+  rounds100(state, false);
+}
+
+using ArgsOfScale = std::vector<std::string> (*)(int scale);
+
+// The three sizes in turns, each turn starting one size further on.
+void marginalCost(benchmark::State& state, ArgsOfScale argsOf, int turns, bool freshHome) {
+  constexpr int kSizes[3] = {10, 100, 1000};
+  std::map<int, std::vector<double>> wall;
+  for (auto _ : state) {
+    for (int turn = 0; turn < turns; ++turn) {
+      for (int i = 0; i < 3; ++i) {
+        const int scale = kSizes[(i + turn) % 3];
+        if (freshHome) bench::freshHome(scratch() / "home");
+        const bench::ChildFigures f = bench::runChild(argsOf(scale));
+        if (f.exitStatus != 0) {
+          state.SkipWithError(
+              ("exit status " + std::to_string(f.exitStatus) + " at " + std::to_string(scale) + "x")
+                  .c_str());
+          return;
+        }
+        wall[scale].push_back(f.wallMs);
+      }
+    }
+  }
+  const double t10 = bench::median(wall[10]), t100 = bench::median(wall[100]),
+               t1000 = bench::median(wall[1000]);
+  state.counters["t10x_ms"] = t10;
+  state.counters["t100x_ms"] = t100;
+  state.counters["t1000x_ms"] = t1000;
+  state.counters["marginal"] = t100 > t10 ? (t1000 - t100) / (t100 - t10) : 0;
+  state.counters["turns"] = turns;
 }
 
 #define WORDPIC_TOOL_BENCH(fn, name, arg, runs) \
@@ -111,18 +189,25 @@ BENCHMARK(bareCheck)
     ->Iterations(15);
 WORDPIC_TOOL_BENCH(checkTool, "Check/WordpicCheck", 1, 15);
 WORDPIC_TOOL_BENCH(roundsTool, "Rounds/WordpicRounds", 1, 15);
+BENCHMARK(bareRounds100)
+    ->Name("Rounds100x/BaselineBareLoop")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
+BENCHMARK(wordpicRounds100)
+    ->Name("Rounds100x/WordpicRounds")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
-WORDPIC_TOOL_BENCH(startToMainMenu, "ScaleStart/Baseline1x", 1, 7);
-WORDPIC_TOOL_BENCH(startToMainMenu, "ScaleStart/10x", 10, 7);
-WORDPIC_TOOL_BENCH(startToMainMenu, "ScaleStart/100x", 100, 5);
-WORDPIC_TOOL_BENCH(startToMainMenu, "ScaleStart/1000x", 1000, 3);
-WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/Baseline1x", 1, 7);
-WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/10x", 10, 7);
-WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/100x", 100, 3);
-WORDPIC_TOOL_BENCH(roundsTool, "ScaleRounds/1000x", 1000, 3);
-WORDPIC_TOOL_BENCH(checkTool, "ScaleCheck/Baseline1x", 1, 7);
-WORDPIC_TOOL_BENCH(checkTool, "ScaleCheck/10x", 10, 5);
-WORDPIC_TOOL_BENCH(checkTool, "ScaleCheck/100x", 100, 3);
-WORDPIC_TOOL_BENCH(checkTool, "ScaleCheck/1000x", 1000, 1);
+#define WORDPIC_MARGINAL_BENCH(name, argsOf, turns, fresh)    \
+  BENCHMARK_CAPTURE(marginalCost, name, argsOf, turns, fresh) \
+      ->Name(name)                                            \
+      ->Unit(benchmark::kMillisecond)                         \
+      ->Iterations(1)
+
+WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 5, true);
+WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 3, false);
+WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 3, false);
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The window backend's cost of a frame: the main menu with nothing moving, drawn and presented in
-// a real X window (run under xvfb-run, as bench/run does) by the game's window renderer, against a
-// bare loop that presents the same recorded draws (draw_record.h) with the same textures in a
+// The window backend's cost of a frame, drawn and presented in a real X window (run under
+// xvfb-run, as bench/run does) by the game's window renderer, against a bare loop that presents
+// the same recorded draws (draw_record.h, the frames drawn whole) with the same textures in a
 // window of its own, through a renderer made with the same flags. The figure is CPU time per frame
 // (this process's, the GL driver's threads included; the X server's own work is not counted).
-// Goal: at most 1.1 times.
+// The main menu with nothing moving (the game's window then draws and shows nothing), and the
+// guess screen with its keys popping (key_pops.h; the game draws what moved into its frame
+// texture and copies that to the window). Goal for the motion: at most 1.1 times.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "draw_record.h"
 #include "game_run.h"
+#include "key_pops.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 
@@ -20,6 +23,9 @@ namespace {
 using bench::BareReplay;
 using bench::DrawRecorder;
 using bench::GameRun;
+using bench::KeyPops;
+
+enum class Case { MainMenuStill, GuessPops };
 
 constexpr std::int64_t kSettleMs = 4000;
 // A desktop's window for the 640 × 1136 content: its height fits a 1080 pixel screen.
@@ -35,7 +41,9 @@ WindowPtr openWindow(const char* title, SDL_Point size) {
 }
 
 struct WindowCase {
+  Case kind;
   std::unique_ptr<GameRun> run;
+  std::unique_ptr<KeyPops> pops;
   std::string problem;
   bool videoStarted = false;
   platform::Renderer* headless = nullptr;  // the run's own renderer, attached again at the end
@@ -45,12 +53,13 @@ struct WindowCase {
   std::unique_ptr<DrawRecorder> recorder;
   std::unique_ptr<BareReplay> bare;
 
-  WindowCase() {
+  explicit WindowCase(Case c) : kind(c) {
     if (std::getenv("DISPLAY") == nullptr) {
       problem = "needs an X display: run it under xvfb-run (bench/run does)";
       return;
     }
-    run = std::make_unique<GameRun>("scn_mainmenu", kSettleMs);
+    run = std::make_unique<GameRun>(c == Case::MainMenuStill ? "scn_mainmenu" : "scn_guess",
+                                    kSettleMs);
     if (!run->problem().empty()) {
       problem = run->problem();
       return;
@@ -82,23 +91,46 @@ struct WindowCase {
     gameRenderer->setContentSize(content);
     headless = &run->renderer();
     platform::screen().attach(gameRenderer.get());
+    // Recorded drawn whole, straight onto the window: the draws of every frame.
+    gameRenderer->setFullRedraw(true);
     recorder = std::make_unique<DrawRecorder>(gameRenderer->sdl());
     recorder->beginFrame();  // uploads every texture
     frame();
     recorder->beginFrame();
     frame();
+    std::size_t first = 1;
+    if (c == Case::GuessPops) {
+      pops = std::make_unique<KeyPops>();
+      if (pops->found() == 0) {
+        problem = "no key on the guess screen";
+        return;
+      }
+      pops->start();
+      first = recorder->frames().size();
+      while (!pops->ended()) {
+        recorder->beginFrame();
+        frame();
+      }
+    }
     recorder->stop();
-    bare = std::make_unique<BareReplay>(*recorder, bareRenderer, 1);
+    gameRenderer->setFullRedraw(false);
+    bare = std::make_unique<BareReplay>(*recorder, bareRenderer, first);
   }
 
   void frame() {
-    run->stillFrame();
+    if (kind == Case::GuessPops) {
+      if (pops && pops->ended()) pops->start();
+      run->nextFrame();
+    } else {
+      run->stillFrame();
+    }
     gameRenderer->present();
   }
 
   ~WindowCase() {
     bare.reset();
     recorder.reset();
+    pops.reset();
     if (headless) platform::screen().attach(headless);
     gameRenderer.reset();
     if (bareRenderer) SDL_DestroyRenderer(bareRenderer);
@@ -109,8 +141,9 @@ struct WindowCase {
   }
 };
 
-WindowCase& windowCase() {
-  return bench::held<WindowCase>("window", [] { return std::make_shared<WindowCase>(); });
+WindowCase& windowCase(Case kind) {
+  return bench::held<WindowCase>("window " + std::to_string(static_cast<int>(kind)),
+                                 [kind] { return std::make_shared<WindowCase>(kind); });
 }
 
 std::string rendererName(SDL_Renderer* renderer) {
@@ -118,8 +151,8 @@ std::string rendererName(SDL_Renderer* renderer) {
   return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
 }
 
-void bareLoop(benchmark::State& state) {
-  WindowCase& c = windowCase();
+void bareLoop(benchmark::State& state, Case kind) {
+  WindowCase& c = windowCase(kind);
   if (!c.problem.empty()) {
     state.SkipWithError(c.problem.c_str());
     return;
@@ -129,8 +162,8 @@ void bareLoop(benchmark::State& state) {
   state.SetLabel(rendererName(c.bareRenderer));
 }
 
-void gameWindow(benchmark::State& state) {
-  WindowCase& c = windowCase();
+void gameWindow(benchmark::State& state, Case kind) {
+  WindowCase& c = windowCase(kind);
   if (!c.problem.empty()) {
     state.SkipWithError(c.problem.c_str());
     return;
@@ -143,13 +176,23 @@ void gameWindow(benchmark::State& state) {
 }
 
 // The X server and the GL driver's threads make single runs noisy: medians of seven.
-BENCHMARK(bareLoop)
+BENCHMARK_CAPTURE(bareLoop, main_menu, Case::MainMenuStill)
     ->Name("WindowMainMenu/BaselineBareLoop")
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK(gameWindow)
+BENCHMARK_CAPTURE(gameWindow, main_menu, Case::MainMenuStill)
     ->Name("WindowMainMenu/StillFrame")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(bareLoop, guess_pops, Case::GuessPops)
+    ->Name("WindowGuessKeyPops/BaselineBareLoop")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(gameWindow, guess_pops, Case::GuessPops)
+    ->Name("WindowGuessKeyPops/PoppingFrame")
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

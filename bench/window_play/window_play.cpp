@@ -1,0 +1,313 @@
+// The game in its window as a player has it (the real clock, the player's loop), for the window
+// benchmarks, or a bare SDL window to hold it against. A second thread plays the part of the
+// player: it waits, presses keys through SDL's event queue and reads the process's CPU time (all
+// of its threads) while the screen is still. Figures go to standard output, one "name value" a
+// line.
+//
+//   wordpic_window_play game [GAME OPTIONS...]   the main menu and the guess screen at rest,
+//                                                and key presses after a rest and during motion
+//   wordpic_window_play bare FRAME.png           the picture presented 30 times a second
+//
+// At rest: rest_ms of CPU time over 10 s of each still screen (menu_cpu_ms, guess_cpu_ms), and
+// what each thread spent of it (thread NAME ms). Key presses: from the moment a typed letter is
+// put in the event queue to the end of the first present after it was taken (rest_key_ms after
+// 5 s without input, motion_key_ms while a key taken back pops in again),
+// medians of several presses.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/game_options.h"
+#include "app/startup.h"
+#include "common/mgr_popup.h"
+#include "common/mgr_settings.h"
+#include "platform/backend/window_backend.h"
+#include "platform/loop.h"
+#include "platform/scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kRest = std::chrono::seconds(10);
+// How long after a letter is taken back its key is still popping back in.
+constexpr int kMotionDelayMs = 60;
+
+double cpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Each thread's CPU time so far, by its name.
+std::vector<std::pair<std::string, double>> threadTimes() {
+  std::vector<std::pair<std::string, double>> times;
+  const double tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const std::string name = line.substr(open + 1, close - open - 1);
+    // Fields after the name: state is the 3rd field; utime and stime the 14th and 15th.
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : line.substr(close + 2)) {
+      if (c == ' ') {
+        fields.push_back(field);
+        field.clear();
+      } else {
+        field += c;
+      }
+    }
+    if (fields.size() < 13) continue;
+    times.emplace_back(name, (std::stod(fields[11]) + std::stod(fields[12])) * tick);
+  }
+  return times;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void pushKey(SDL_Keycode key, SDL_Scancode code) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = code;
+  event.key.state = SDL_PRESSED;
+  SDL_PushEvent(&event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+void pushText(const std::string& text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text.c_str(), sizeof event.text.text - 1);
+  SDL_PushEvent(&event);
+}
+
+// What the game's thread tells the player's thread.
+struct Shared {
+  std::mutex mutex;
+  Clock::time_point lastPresent{};
+  Clock::time_point lastInputPresent{};
+  std::vector<std::string> padLetters;  // the keys of the round on screen
+  std::atomic<bool> quit{false};
+};
+
+class Player {
+ public:
+  explicit Player(Shared& shared) : shared_(shared) {}
+
+  void play() {
+    std::this_thread::sleep_for(std::chrono::seconds(4));  // the main menu comes in
+    figures_.push_back({"menu_cpu_ms", restingCpu()});
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);             // play
+    std::this_thread::sleep_for(std::chrono::seconds(5));  // the round comes in
+    const auto before = threadTimes();
+    figures_.push_back({"guess_cpu_ms", restingCpu()});
+    for (const auto& [name, ms] : threadTimes()) {
+      double was = 0;
+      for (const auto& [n, m] : before) was = n == name ? m : was;
+      threads_.push_back("thread " + name + " " + std::to_string(ms - was));
+    }
+    keyPresses();
+    shared_.quit = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+
+  void print() const {
+    for (const auto& [name, value] : figures_) std::printf("%s %.4f\n", name.c_str(), value);
+    for (const auto& line : threads_) std::printf("%s\n", line.c_str());
+  }
+
+ private:
+  double restingCpu() {
+    const double start = cpuMs();
+    std::this_thread::sleep_for(kRest);
+    return cpuMs() - start;
+  }
+
+  std::string letter(std::size_t i) {
+    std::lock_guard lock(shared_.mutex);
+    if (shared_.padLetters.empty()) return "a";
+    return shared_.padLetters[i % shared_.padLetters.size()];
+  }
+
+  // The time from putting the letter in the queue to the first present that followed input.
+  double timedPress(const std::string& text) {
+    const Clock::time_point start = Clock::now();
+    pushText(text);
+    for (int i = 0; i < 2000; ++i) {
+      {
+        std::lock_guard lock(shared_.mutex);
+        if (shared_.lastInputPresent > start) {
+          return std::chrono::duration<double, std::milli>(shared_.lastInputPresent - start)
+              .count();
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return -1;
+  }
+
+  void takeBack(int letters) {
+    for (int i = 0; i < letters; ++i) pushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+
+  void keyPresses() {
+    std::vector<double> rest, motion, framesBefore;
+    for (int i = 0; i < 3; ++i) {
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      rest.push_back(timedPress(letter(0)));
+      takeBack(1);
+    }
+    for (int i = 0; i < 5; ++i) {
+      // A letter taken back: its key pops back onto the pad, and the next letter comes while
+      // it is still growing.
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      pushText(letter(0));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+      std::this_thread::sleep_for(std::chrono::milliseconds(kMotionDelayMs));
+      // Still moving: a frame was shown in the last step.
+      {
+        std::lock_guard lock(shared_.mutex);
+        framesBefore.push_back(
+            Clock::now() - shared_.lastPresent < std::chrono::milliseconds(50) ? 1 : 0);
+      }
+      motion.push_back(timedPress(letter(1)));
+      takeBack(1);
+    }
+    figures_.push_back({"rest_key_ms", median(rest)});
+    figures_.push_back({"motion_key_ms", median(motion)});
+    double moving = 0;
+    for (double f : framesBefore) moving += f;
+    figures_.push_back({"motion_presses_in_motion", moving});
+    figures_.push_back({"motion_presses", static_cast<double>(framesBefore.size())});
+  }
+
+  Shared& shared_;
+  std::vector<std::pair<std::string, double>> figures_;
+  std::vector<std::string> threads_;
+};
+
+int playGame(int argc, char** argv) {
+  app::Args args(argv + 2, argv + argc);
+  const auto options = app::parseGameOptions(args);
+  if (!options || !app::applyGameOptions(*options)) return 2;
+  Shared shared;
+  platform::WindowOptions window;
+  window.onPresent = [&shared](bool afterInput) {
+    const Clock::time_point now = Clock::now();
+    std::lock_guard lock(shared.mutex);
+    shared.lastPresent = now;
+    if (afterInput) shared.lastInputPresent = now;
+    // The pad's letters, read on the game's own thread.
+    const Json keys = mgr_settings().get("roundObj").value("keys", Json::object());
+    shared.padLetters.clear();
+    for (const auto& [k, v] : keys.items()) {
+      if (v.is_string()) {
+        std::string text = v.get<std::string>();
+        for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        shared.padLetters.push_back(text);
+      }
+    }
+  };
+  bool started = false;
+  Player player(shared);
+  std::thread thread;
+  const int result = platform::runWindow(
+      [&] {
+        started = startup().run();
+        if (!started) {
+          std::fprintf(stderr, "the game did not start: %s\n", startup().problem().c_str());
+          platform::loop().requestQuit();
+          return;
+        }
+        thread = std::thread([&player] { player.play(); });
+      },
+      window);
+  if (thread.joinable()) thread.join();
+  if (!started) return 1;
+  player.print();
+  return result;
+}
+
+int bareWindow(const char* picture) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Rect usable{0, 0, 640, 1136};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int height = std::max(usable.h - 40, 240);
+  const int width = height * 640 / 1136;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, SDL_WINDOW_RESIZABLE);
+  // The flags the game's window asks for.
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                      SDL_RENDERER_PRESENTVSYNC)
+             : nullptr;
+  SDL_Surface* frame = IMG_Load(picture);
+  SDL_Texture* texture =
+      renderer && frame ? SDL_CreateTextureFromSurface(renderer, frame) : nullptr;
+  if (!texture) {
+    std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const auto end = Clock::now() + std::chrono::seconds(2) + kRest;
+  double start = -1;
+  int frames = 0;
+  while (Clock::now() < end) {
+    const Uint32 frameStart = SDL_GetTicks();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    if (start < 0 && Clock::now() > end - kRest) start = cpuMs();  // after two seconds
+    if (start >= 0) ++frames;
+    const Uint32 spent = SDL_GetTicks() - frameStart;
+    if (spent < 33) SDL_Delay(33 - spent);
+  }
+  std::printf("cpu_ms %.4f\nframes %d\n", cpuMs() - start, frames);
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(frame);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "game") == 0) return playGame(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "bare") == 0) return bareWindow(argv[2]);
+  std::fprintf(stderr, "usage: wordpic_window_play game [OPTIONS...] | bare FRAME.png\n");
+  return 2;
+}
