@@ -7,11 +7,13 @@
 namespace cli {
 
 std::vector<std::string> checkResourceFolders(const std::vector<std::filesystem::path>& folders,
-                                              std::string* summary) {
+                                              std::string* summary,
+                                              std::vector<std::string>* warnings) {
   ResourceCheck check(folders);
   checkConfig(check);
   checkDefaults(check);
   checkCatalogue(check);
+  checkContent(check);
   checkBeatTable(check);
   checkLanguages(check);
   checkLayouts(check);
@@ -26,7 +28,11 @@ std::vector<std::string> checkResourceFolders(const std::vector<std::filesystem:
                std::to_string(check.levelCount) + " levels, " + std::to_string(check.layouts) +
                " layouts, " + std::to_string(check.languages) + " language sets, " +
                std::to_string(check.filesRead()) + " files read, no problems";
+    const std::size_t warned = check.warnings().size();
+    if (warned > 0)
+      *summary += ", " + std::to_string(warned) + (warned == 1 ? " warning" : " warnings");
   }
+  if (warnings != nullptr) *warnings = check.warnings();
   return check.problems();
 }
 
@@ -43,10 +49,16 @@ int runCheck(const Args& args) {
     folders.emplace_back(arg);
   }
   std::string summary;
-  const auto problems = checkResourceFolders(folders, &summary);
+  std::vector<std::string> warnings;
+  const auto problems = checkResourceFolders(folders, &summary, &warnings);
   for (const auto& line : problems) std::cout << line << "\n";
+  for (const auto& line : warnings) std::cout << line << "\n";
   if (!problems.empty()) {
-    std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+    std::cout << problems.size() << (problems.size() == 1 ? " problem" : " problems");
+    if (!warnings.empty()) {
+      std::cout << ", " << warnings.size() << (warnings.size() == 1 ? " warning" : " warnings");
+    }
+    std::cout << "\n";
     return 1;
   }
   std::cout << summary << "\n";

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/picture_subject.h"
 #include "common/enc.h"
+#include "platform/digest.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/font_library.h"
 
@@ -27,6 +29,10 @@ ResourceCheck::~ResourceCheck() = default;
 
 void ResourceCheck::problem(std::string_view name, std::string_view what) {
   problems_.push_back(shown(name) + ": " + std::string(what));
+}
+
+void ResourceCheck::warning(std::string_view name, std::string_view what) {
+  warnings_.push_back(shown(name) + ": warning: " + std::string(what));
 }
 
 std::string ResourceCheck::shown(std::string_view name) const {
@@ -74,8 +80,9 @@ std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::st
   std::string missing;
   if (auto bytes = read(name, true, platform::Files::kMaxReadBytes, &missing)) {
     std::string error;
-    if (auto decoded = platform::Bitmap::decodedSize(*bytes, &error)) {
-      size = PictureSize{decoded->first, decoded->second};
+    if (auto decoded = platform::Bitmap::decode(*bytes, &error)) {
+      size = measured(*decoded);
+      size->digest = platform::md5Hex(*bytes);
     } else {
       problem(name, "not a usable PNG or JPEG picture (" + error + "), " + std::string(why));
     }

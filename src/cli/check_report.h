@@ -20,10 +20,15 @@ class FontLibrary;
 
 namespace cli {
 
-// Width and height of a picture, in pixels.
+// Width and height of a picture, in pixels, with what the content warnings need of it.
 struct PictureSize {
   int width = 0;
   int height = 0;
+  // The share of the picture's width and height that its subject spans (from its first to its
+  // last column and row with drawn detail), 0 to 1 each.
+  double subjectWidth = 0;
+  double subjectHeight = 0;
+  std::string digest;  // MD5 of the file's bytes: two rounds with one picture share it
 };
 
 // The text in double quotes, as problem lines name keys and ids.
@@ -38,6 +43,10 @@ class ResourceCheck {
   // Records one problem with a file (a resource path such as "dat/levels.jsn").
   void problem(std::string_view name, std::string_view what);
   const std::vector<std::string>& problems() const { return problems_; }
+  // Records a warning: the files work, but a player would meet something poor (a word broken
+  // over two grid rows, a tiny picture, ...). Warnings do not fail the check.
+  void warning(std::string_view name, std::string_view what);
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
   // How a resource path is shown: the file found on disk, or the name alone when it is missing.
   std::string shown(std::string_view name) const;
@@ -76,6 +85,7 @@ class ResourceCheck {
   std::vector<std::filesystem::path> folders_;
   platform::Files files_;
   std::vector<std::string> problems_;
+  std::vector<std::string> warnings_;
   std::set<std::string> read_;
   std::map<std::string, std::optional<PictureSize>, std::less<>> pictures_;
   std::unique_ptr<platform::FontLibrary> fonts_;  // the game's own fonts, opened at the first text
@@ -86,6 +96,7 @@ class ResourceCheck {
 void checkConfig(ResourceCheck& check);
 void checkDefaults(ResourceCheck& check);
 void checkCatalogue(ResourceCheck& check);
+void checkContent(ResourceCheck& check);
 void checkBeatTable(ResourceCheck& check);
 void checkLanguages(ResourceCheck& check);
 void checkLayouts(ResourceCheck& check);

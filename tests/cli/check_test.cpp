@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "cli/check.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "platform/render/picture_file.h"
 
 namespace {
 
@@ -333,5 +335,162 @@ TEST_P(CheckBreakage, IsNamedWithItsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckBreakage, testing::Range<std::size_t>(0, breakages().size()));
+
+// Content warnings, on a copy whose catalogue is a small one of our own: one level of five short
+// answers over the shipped game's first five pictures, which checks without a warning.
+class CheckContent : public CheckCopy {
+ public:
+  void SetUp() override {
+    CheckCopy::SetUp();
+    Json level = Json::array();
+    for (const char* answer : {"CAT", "DOG", "FOX", "PIG", "BEE"}) {
+      level.push_back({{"answer", answer}, {"ftype", ".jpg"}, {"type", "Animal"}});
+    }
+    writeJson("dat/levels.jsn", {{"1", level}});
+  }
+  std::vector<std::string> warnings() const {
+    std::vector<std::string> lines;
+    const auto found = cli::checkResourceFolders({res}, nullptr, &lines);
+    EXPECT_TRUE(found.empty()) << joined(found);
+    return lines;
+  }
+  // Writes a PNG picture whose pixel (x, y) is colour(x, y) as 0xRRGGBB, fully opaque.
+  void writePicture(const std::string& name, int w, int h,
+                    const std::function<std::uint32_t(int, int)>& colour) const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) {
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | colour(x, y);
+    }
+    const auto bytes = platform::encodePicture(s, platform::PictureFormat::Png);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(Files::writePath(res / name, *bytes));
+  }
+  // Round 2 shows level/1/2.png instead.
+  void usePicture2(const std::function<std::uint32_t(int, int)>& colour, int w = 400, int h = 400) {
+    writePicture("level/1/2.png", w, h, colour);
+    edit("dat/levels.jsn", [](Json& j) { j["1"][1]["ftype"] = ".png"; });
+  }
+};
+
+// A soft backdrop from white to light blue, as the round pictures have, with a dark square of
+// `side` pixels in its middle.
+std::function<std::uint32_t(int, int)> squareOnBackdrop(int side) {
+  return [side](int x, int y) -> std::uint32_t {
+    const int lo = 200 - side / 2;
+    if (x >= lo && x < lo + side && y >= lo && y < lo + side) return 0x202830;
+    const auto fade = static_cast<std::uint32_t>(255 - x * 50 / 400);
+    return (fade << 16) | (std::uint32_t{235} << 8) | 0xFA;
+  };
+}
+
+// One change to the small catalogue and the text its one warning holds (none: no warning).
+struct ContentCase {
+  const char* name;
+  std::function<void(CheckContent&)> apply;
+  const char* file;
+  const char* says;
+};
+
+const std::vector<ContentCase>& contentCases() {
+  static const std::vector<ContentCase> cases = {
+      {"the small catalogue as it is", [](CheckContent&) {}, "", nullptr},
+      {"word longer than a grid row",
+       [](CheckContent& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][0]["answer"] = "HEDGEHOG"; });
+       },
+       "dat/levels.jsn", "level 1, position 1: the word \"HEDGEHOG\" has 8 letters"},
+      {"long words in two rows of their own",
+       [](CheckContent& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][0]["answer"] = "PRAYING MANTIS"; });
+       },
+       "", nullptr},
+      {"short words that still break inside one",
+       [](CheckContent& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][0]["answer"] = "IN A BIG RED HAT"; });
+       },
+       "dat/levels.jsn", "\"IN A BIG RED HAT\" does not fit the grid rows word by word"},
+      {"picture much smaller than its box",
+       [](CheckContent& c) {
+         c.usePicture2([](int x, int y) { return (x + y) % 2 ? 0 : 0xFFFFFF; }, 200, 150);
+       },
+       "level/1/2.png", "200 x 150 pixels, much smaller than its 400 x 400 box"},
+      {"picture of a small subject on a soft backdrop",
+       [](CheckContent& c) { c.usePicture2(squareOnBackdrop(120)); }, "level/1/2.png",
+       "mostly empty: what it shows spans 30% of its width and 30% of its height"},
+      {"picture of a large subject on a soft backdrop",
+       [](CheckContent& c) { c.usePicture2(squareOnBackdrop(300)); }, "", nullptr},
+      {"picture that is only the backdrop",
+       [](CheckContent& c) { c.usePicture2(squareOnBackdrop(0)); }, "level/1/2.png",
+       "spans 0% of its width"},
+      {"two rounds with one picture",
+       [](CheckContent& c) {
+         fs::copy_file(c.res / "level/1/1.jpg", c.res / "level/1/3.jpg",
+                       fs::copy_options::overwrite_existing);
+       },
+       "level/1/3.jpg", "level 1, position 3 shows the same picture as level 1, position 1"},
+      {"two rounds with one answer",
+       [](CheckContent& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][3]["answer"] = "C AT"; });
+       },
+       "dat/levels.jsn",
+       "level 1, position 4: the answer \"C AT\" is also the answer of level 1, position 1"},
+      {"answer letter the key pad never offers",
+       [](CheckContent& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][0]["answer"] = "ÉTÉ"; });
+       },
+       "dat/levels.jsn", "holds \"É\", which is not among the build's letters"},
+      {"answer letter among the build's choice letters",
+       [](CheckContent& c) {
+         c.edit("dat/levels.jsn", [](Json& j) { j["1"][0]["answer"] = "ÉTÉ"; });
+         c.edit("dat/cfgex.jsn", [](Json& j) { j["choice_letters"] = "É"; });
+       },
+       "", nullptr},
+      {"level of four rounds",
+       [](CheckContent& c) {
+         c.edit("dat/levels.jsn", [](Json& j) {
+           for (const char* answer : {"ANT", "OWL", "YAK", "EMU"}) {
+             j["2"].push_back({{"answer", answer}, {"ftype", ".jpg"}, {"type", "Animal"}});
+           }
+         });
+       },
+       "dat/levels.jsn", "level 2 has only 4 rounds, fewer than 5"},
+  };
+  return cases;
+}
+
+class CheckContentCase : public CheckContent, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CheckContentCase, WarnsOnceWithTheRoundAndWhy) {
+  const ContentCase& c = contentCases()[GetParam()];
+  c.apply(*this);
+  const auto lines = warnings();
+  if (c.says == nullptr) {
+    EXPECT_TRUE(lines.empty()) << c.name << "\n" << joined(lines);
+    return;
+  }
+  ASSERT_EQ(lines.size(), 1u) << c.name << "\n" << joined(lines);
+  EXPECT_NE(lines[0].find(c.file), std::string::npos) << c.name << ": " << lines[0];
+  EXPECT_NE(lines[0].find(": warning: "), std::string::npos) << c.name << ": " << lines[0];
+  EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.name << ": " << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckContentCase,
+                         testing::Range<std::size_t>(0, contentCases().size()));
+
+TEST_F(CheckContent, CommandPrintsWarningsAndStillExitsZero) {
+  edit("dat/levels.jsn", [](Json& j) { j["1"][0]["answer"] = "HEDGEHOG"; });
+  std::string output;
+  EXPECT_EQ(runBinary(res.string(), &output), 0);
+  EXPECT_NE(output.find("warning: level 1, position 1"), std::string::npos) << output;
+  EXPECT_NE(output.find("no problems, 1 warning"), std::string::npos) << output;
+
+  fs::remove(res / "audio/s_pop.mp3");
+  EXPECT_EQ(runBinary(res.string(), &output), 1);
+  EXPECT_NE(output.find("1 problem, 1 warning"), std::string::npos) << output;
+}
 
 }  // namespace

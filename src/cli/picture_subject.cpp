@@ -1,0 +1,59 @@
+#include "cli/picture_subject.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/display/bitmap.h"
+
+namespace cli {
+
+namespace {
+
+// Two neighbours belong to an edge when a channel (alpha included) differs by more than this:
+// well above JPEG noise and the steps of a gradient, well below any drawn outline.
+constexpr int kEdgeStep = 40;
+
+bool differ(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int ca = static_cast<int>((a >> shift) & 0xFF);
+    const int cb = static_cast<int>((b >> shift) & 0xFF);
+    if (std::abs(ca - cb) > kEdgeStep) return true;
+  }
+  return false;
+}
+
+// The share of `counts` from its first to its last entry of at least `least` (0 when none is).
+double spanned(const std::vector<int>& counts, int least) {
+  const auto first = std::find_if(counts.begin(), counts.end(), [&](int c) { return c >= least; });
+  if (first == counts.end()) return 0;
+  const auto last = std::find_if(counts.rbegin(), counts.rend(), [&](int c) { return c >= least; });
+  const auto span = static_cast<double>(std::distance(first, last.base()));
+  return span / static_cast<double>(counts.size());
+}
+
+}  // namespace
+
+PictureSize measured(const platform::Bitmap& picture) {
+  PictureSize size{picture.width(), picture.height()};
+  if (size.width < 2 || size.height < 2) return size;
+  std::vector<int> columns(static_cast<std::size_t>(size.width), 0);
+  std::vector<int> rows(static_cast<std::size_t>(size.height), 0);
+  for (int y = 0; y + 1 < size.height; ++y) {
+    for (int x = 0; x + 1 < size.width; ++x) {
+      const std::uint32_t here = picture.pixel(x, y);
+      if (differ(here, picture.pixel(x + 1, y)) || differ(here, picture.pixel(x, y + 1))) {
+        ++columns[static_cast<std::size_t>(x)];
+        ++rows[static_cast<std::size_t>(y)];
+      }
+    }
+  }
+  // A stray speck (a JPEG artefact, one dot) does not make a row or column part of the subject.
+  constexpr int kLeast = 2;
+  size.subjectWidth = spanned(columns, kLeast);
+  size.subjectHeight = spanned(rows, kLeast);
+  return size;
+}
+
+}  // namespace cli
