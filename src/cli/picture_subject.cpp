@@ -11,9 +11,11 @@ namespace cli {
 
 namespace {
 
-// Two neighbours belong to an edge when a channel (alpha included) differs by more than this:
-// well above JPEG noise and the steps of a gradient, well below any drawn outline.
+// Two pixels kStride apart belong to an edge when a channel (alpha included) differs by more
+// than kEdgeStep: well above JPEG noise and what a soft backdrop changes over a few pixels, well
+// below any outline, also one that an enlarged or blurred picture has spread over a few pixels.
 constexpr int kEdgeStep = 40;
+constexpr int kStride = 4;
 
 bool differ(std::uint32_t a, std::uint32_t b) {
   for (int shift = 0; shift < 32; shift += 8) {
@@ -37,13 +39,14 @@ double spanned(const std::vector<int>& counts, int least) {
 
 PictureSize measured(const platform::Bitmap& picture) {
   PictureSize size{picture.width(), picture.height()};
-  if (size.width < 2 || size.height < 2) return size;
+  if (size.width <= kStride || size.height <= kStride) return size;
   std::vector<int> columns(static_cast<std::size_t>(size.width), 0);
   std::vector<int> rows(static_cast<std::size_t>(size.height), 0);
-  for (int y = 0; y + 1 < size.height; ++y) {
-    for (int x = 0; x + 1 < size.width; ++x) {
+  for (int y = 0; y + kStride < size.height; ++y) {
+    for (int x = 0; x + kStride < size.width; ++x) {
       const std::uint32_t here = picture.pixel(x, y);
-      if (differ(here, picture.pixel(x + 1, y)) || differ(here, picture.pixel(x, y + 1))) {
+      if (differ(here, picture.pixel(x + kStride, y)) ||
+          differ(here, picture.pixel(x, y + kStride))) {
         ++columns[static_cast<std::size_t>(x)];
         ++rows[static_cast<std::size_t>(y)];
       }

@@ -1,5 +1,6 @@
 // The hint scenarios of tests/scripts/hint_*.script, played by the real binary headless on the
-// sample game. Its first round is COW: keys C1, O8, O13 and W10 can spell it, the other 11 keys
+// sample game with the fixed catalogue of tests/data/fixed_catalogue in front of its own. Its
+// first round is COW: keys C1, O8, O13 and W10 can spell it, the other 11 keys
 // (2 3 4 5 6 7 9 11 12 14, and the spare O13) are decoys. The sample starts with 3 removals,
 // 3 reveals and 1 skip; a dump lists only the values the player's settings hold.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ const std::string kScripts = std::string(WORDPIC_SOURCE_DIR) + "/tests/scripts/"
 
 class HintScenario : public BinaryEnv {
  protected:
+  HintScenario() { resources = {"tests/data/fixed_catalogue", "res"}; }
   void play(const std::string& name) {
     const BinaryRun result = runFile(kScripts + name + ".script");
     ASSERT_EQ(result.exitCode, 0) << result.output;

@@ -114,8 +114,11 @@ class KillDuringPlay : public BinaryEnv {
   // Starts the binary on the script with the journal preloaded.
   pid_t start() const {
     const std::string binary = WORDPIC_BINARY;
+    // The fixed catalogue in front of the shipped game's: level 1 ends at round 11.
+    const std::string fixed = std::string(WORDPIC_SOURCE_DIR) + "/tests/data/fixed_catalogue";
     const std::string res = std::string(WORDPIC_SOURCE_DIR) + "/res";
     std::vector<std::string> args = {binary,     "--headless",
+                                     "--res",    fixed,
                                      "--res",    res,
                                      "--docs",   (dir / "docs").string(),
                                      "--caches", (dir / "caches").string(),

@@ -1,5 +1,7 @@
 // The checked-in QA scenarios of tests/scripts/, played by the real binary headless on the
-// sample game with a fresh documents folder; each test reads the states the script dumped.
+// sample game with a fresh documents folder; each test reads the states the script dumped. The
+// fixed catalogue of tests/data/fixed_catalogue (levels of 11, 11, 11, 11, 12 and 12 rounds)
+// stands in front of the shipped one, so that the rounds the scripts name stay where they are.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,7 @@ const std::string kScripts = std::string(WORDPIC_SOURCE_DIR) + "/tests/scripts/"
 
 class Scenario : public BinaryEnv {
  protected:
+  Scenario() { resources = {"tests/data/fixed_catalogue", "res"}; }
   // Plays tests/scripts/NAME.script and fails the test when a step failed.
   void play(const std::string& name) {
     const BinaryRun result = runFile(kScripts + name + ".script");

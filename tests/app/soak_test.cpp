@@ -17,6 +17,7 @@
 
 #include "app/game_script_commands.h"
 #include "common/mgr_settings.h"
+#include "game/model/mgr_game.h"
 #include "game/screens/screen_env.h"
 #include "platform/device.h"
 #include "platform/native/alert.h"
@@ -25,8 +26,6 @@
 #include "platform/testing/driver.h"
 
 namespace {
-
-constexpr int kRounds = 68;  // the sample catalogue
 
 int passCount() {
   const char* text = std::getenv("WORDPIC_SOAK_PASSES");
@@ -47,7 +46,8 @@ class Soak : public ScreenEnv {
   // each round once it stands on the screen.
   std::vector<long long> playPass() {
     std::vector<long long> textures;
-    for (int round = 1; round <= kRounds; ++round) {
+    const auto rounds = mgr_game().getTotalRound();
+    for (int round = 1; round <= rounds; ++round) {
       wait(300);
       clearOverlays();
       EXPECT_EQ(platform::scenes().currentName(), "scn_guess") << "round " << round;
@@ -139,12 +139,12 @@ TEST_F(Soak, TheWholeCataloguePlaysAgainAndAgainWithoutGrowing) {
   // first level's rounds did, give or take a tenth (pictures and letters differ a little), and a
   // later pass holds what the first held, round for round, within as much.
   long long firstLevelMost = 0;
-  for (int round = 0; round < 11; ++round) {
-    firstLevelMost = std::max(firstLevelMost, textures[0][round]);
+  for (int round = 1; mgr_game().getLevelandRound(round).first == 1; ++round) {
+    firstLevelMost = std::max(firstLevelMost, textures[0][round - 1]);
   }
   ASSERT_GT(firstLevelMost, 0);
   for (int pass = 0; pass < passes; ++pass) {
-    for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t round = 0; round < textures[pass].size(); ++round) {
       EXPECT_LE(textures[pass][round], firstLevelMost * 11 / 10)
           << "pass " << pass + 1 << ", round " << round + 1;
       EXPECT_NEAR(static_cast<double>(textures[pass][round]),

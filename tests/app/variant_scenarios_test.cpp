@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, EveryBuild,
                          testing::Values(Build{"four", 10, "Level 2"},
                                          Build{"riddle", 10, "Level 2"},
                                          Build{"emoji", 6, "Level 2"},
-                                         Build{"arabic", 11, "المستوى الثاني"}),
+                                         Build{"arabic", 12, "المستوى الثاني"}),
                          [](const auto& row) { return std::string(row.param.variant); });
 
 // ---- The emoji game's own rules ------------------------------------------------------------

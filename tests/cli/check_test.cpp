@@ -82,6 +82,7 @@ TEST(CheckShipped, DefaultGameAndEveryVariantHaveNoProblems) {
       {kSource / "variants/four", kSource / "res"},
       {kSource / "variants/riddle", kSource / "res"},
       {kSource / "variants/arabic", kSource / "res"},
+      {kSource / "variants/emoji", kSource / "res"},
   };
   for (const auto& path : paths) {
     ASSERT_TRUE(fs::is_directory(path.front())) << path.front();
@@ -90,6 +91,12 @@ TEST(CheckShipped, DefaultGameAndEveryVariantHaveNoProblems) {
     EXPECT_TRUE(lines.empty()) << path.front() << "\n" << joined(lines);
     EXPECT_NE(summary.find("no problems"), std::string::npos) << summary;
   }
+}
+
+TEST(CheckShipped, DefaultGameHasNoContentWarnings) {
+  std::vector<std::string> warnings;
+  cli::checkResourceFolders({kSource / "res"}, nullptr, &warnings);
+  EXPECT_TRUE(warnings.empty()) << joined(warnings);
 }
 
 TEST_F(CheckCopy, BrokenCopyGetsOneLineForEachProblem) {
@@ -415,12 +422,13 @@ const std::vector<ContentCase>& contentCases() {
        "dat/levels.jsn", "\"IN A BIG RED HAT\" does not fit the grid rows word by word"},
       {"picture much smaller than its box",
        [](CheckContent& c) {
-         c.usePicture2([](int x, int y) { return (x + y) % 2 ? 0 : 0xFFFFFF; }, 200, 150);
+         c.usePicture2([](int x, int y) { return (x / 8 + y / 8) % 2 ? 0 : 0xFFFFFF; }, 200, 150);
        },
        "level/1/2.png", "200 x 150 pixels, much smaller than its 400 x 400 box"},
       {"picture of a small subject on a soft backdrop",
        [](CheckContent& c) { c.usePicture2(squareOnBackdrop(120)); }, "level/1/2.png",
-       "mostly empty: what it shows spans 30% of its width and 30% of its height"},
+       // The square's 120 pixels and the 4 before it that differ from it.
+       "mostly empty: what it shows spans 31% of its width and 31% of its height"},
       {"picture of a large subject on a soft backdrop",
        [](CheckContent& c) { c.usePicture2(squareOnBackdrop(300)); }, "", nullptr},
       {"picture that is only the backdrop",
@@ -446,7 +454,7 @@ const std::vector<ContentCase>& contentCases() {
       {"answer letter among the build's choice letters",
        [](CheckContent& c) {
          c.edit("dat/levels.jsn", [](Json& j) { j["1"][0]["answer"] = "ÉTÉ"; });
-         c.edit("dat/cfgex.jsn", [](Json& j) { j["choice_letters"] = "É"; });
+         c.edit("dat/cfgex.jsn", [](Json& j) { j["choice_letters"]["default"] = "É"; });
        },
        "", nullptr},
       {"level of four rounds",

@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art  # noqa: E402
 import bmfont  # noqa: E402
+import contact  # noqa: E402
 import data  # noqa: E402
 import fonts  # noqa: E402
 import icon  # noqa: E402
@@ -20,7 +21,8 @@ import sounds  # noqa: E402
 import variants  # noqa: E402
 from common import RES, VARIANTS  # noqa: E402
 
-STEPS = ["levels", "data", "lang", "art", "fonts", "bmfont", "layouts", "sounds", "variants", "icon"]
+STEPS = ["levels", "data", "lang", "art", "fonts", "bmfont", "layouts", "sounds", "variants", "icon",
+         "contact"]
 
 
 def main():
@@ -58,6 +60,8 @@ def main():
         variants.generate(VARIANTS, args.variant)
     if "icon" in steps:
         icon.generate()
+    if "contact" in steps:
+        contact.generate()
 
 
 if __name__ == "__main__":

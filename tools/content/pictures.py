@@ -2,7 +2,9 @@
 
 import os
 
-from magick import STAMPS, convert, size_of
+import subprocess
+
+from magick import STAMPS, convert, run, size_of
 
 SCRATCH = os.path.join(os.environ.get("TMPDIR", "/tmp"), "wordpic-content-stamps")
 
@@ -23,13 +25,36 @@ def trimmed(stamp, crop=None):
     out = os.path.join(SCRATCH, stamp.replace("/", "_"))
     if crop:
         out = out.replace(".png", "_" + crop.replace("+", "_") + ".png")
+    out = out.replace(".svg", ".png")
     if not os.path.exists(out):
         os.makedirs(SCRATCH, exist_ok=True)
-        args = [stamp_path(stamp)]
+        source = stamp_path(stamp)
+        if source.endswith(".svg"):
+            # A drawing: rendered large, so that it stays sharp at the size shown.
+            drawn = out[:-4] + "_drawn.png"
+            run(["rsvg-convert", "--keep-aspect-ratio", "--width", "900", "--height", "900",
+                 source, "--output", drawn])
+            source = drawn
+        args = [source]
         if crop:
             args += ["-crop", crop, "+repage"]
+        if drawing := stamp.endswith(".svg"):
+            # Drawings often lie on a white card of their own: it goes with the white around it.
+            args += ["-background", "white", "-flatten"]
+        if drawing or opaque(source):
+            # A picture drawn on white: the white around the subject becomes transparent (from
+            # the corners inwards), so that it stands on the backdrop like a stamp.
+            args += ["-alpha", "set", "-bordercolor", "white", "-border", "1", "-fuzz", "6%",
+                     "-fill", "none", "-draw", "color 0,0 floodfill", "-shave", "1x1"]
         convert(*args, "-trim", "+repage", out=out)
     return out
+
+
+def opaque(path):
+    """True when the picture has no transparent pixel."""
+    text = subprocess.run(["identify", "-format", "%[opaque]", path], check=True,
+                          capture_output=True, text=True).stdout
+    return text.strip().lower() == "true"
 
 
 def fitted_size(path, box, max_upscale=1.7):
@@ -39,7 +64,7 @@ def fitted_size(path, box, max_upscale=1.7):
     return max(1, round(w * scale)), max(1, round(h * scale))
 
 
-def compose(stamp, out, level, size=400, fill=0.8, quality=85, crop=None, backdrop=None, upscale=2.0):
+def compose(stamp, out, level, size=400, fill=0.8, quality=85, crop=None, backdrop=None, upscale=3.7):
     """The stamp centred on the level's backdrop, size x size pixels."""
     inner, outer = backdrop or BACKDROPS[(level - 1) % len(BACKDROPS)]
     src = trimmed(stamp, crop)

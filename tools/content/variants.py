@@ -88,7 +88,7 @@ def arabic(folder):
     for L, answers in enumerate(content.ARABIC, 1):
         entries = []
         for n, answer in enumerate(answers, 1):
-            _, _, type_, _, _ = catalogue.LEVELS[L - 1][n - 1][:5]
+            type_ = catalogue.LEVELS[L - 1][n - 1][2]
             entries.append({"answer": answer, "ftype": ".jpg", "type": content.ARABIC_TYPES.get(type_, "")})
         levels[str(L)] = entries
     write_json(os.path.join(folder, "dat", "levels.jsn"), levels)

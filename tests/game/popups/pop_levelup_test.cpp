@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,12 +17,17 @@ namespace {
 
 constexpr double kModalAlpha = 0.9;
 
-// The first round of each level of the sample game (levels of 11, 11, 11, 11, 12 and 12 rounds);
-// round 69 lies past the last level.
+// The first round of each level of the fixed catalogue of tests/data/fixed_catalogue (levels of
+// 11, 11, 11, 11, 12 and 12 rounds); round 69 lies past the last level.
 constexpr int kFirstRound[] = {0, 1, 12, 23, 34, 45, 57, 69};
 
 class PopLevelupTest : public PopupEnv {
  protected:
+  void SetUp() override {
+    PopupEnv::SetUp();
+    useCatalogue(Json::parse(*platform::Files::readPath(
+        std::filesystem::path(WORDPIC_SOURCE_DIR) / "tests/data/fixed_catalogue/dat/levels.jsn")));
+  }
   void showLevelup() { show("pop_levelup", kModalAlpha); }
   std::shared_ptr<PopLevelup> popup() const {
     return std::dynamic_pointer_cast<PopLevelup>(mgr_popup().find("pop_levelup"));
