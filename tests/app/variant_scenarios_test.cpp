@@ -68,8 +68,10 @@ TEST_P(EveryBuild, TheFirstRoundIsSolvedAndTheNextShown) {
 
 TEST_P(EveryBuild, TheLastRoundOfLevelOneLevelsUpWithItsReward) {
   const Build& build = GetParam();
+  // The rate reminder, offered on round 12, is taken as answered: it would cover the keys.
+  const std::string round = std::to_string(build.lastRoundOfLevel1);
   play(build.variant, "variant_level_up",
-       "setting round " + std::to_string(build.lastRoundOfLevel1) + "\n");
+       "setting round " + round + "\nsetting maxrate " + round + "\n");
   const Json levelup = state("levelup.json");
   EXPECT_EQ(levelup["popups"], Json::array({"pop_levelup"}));
   EXPECT_EQ(levelup["settings"]["round"], build.lastRoundOfLevel1 + 1);
