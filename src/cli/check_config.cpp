@@ -5,6 +5,7 @@
 
 #include "cli/check_report.h"
 #include "common/cfg.h"
+#include "common/mgr_ads.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -68,6 +69,9 @@ constexpr std::array<ConfigValue, 42> kConfigValues = {{
     {"simulatorpretendios", true},
 }};
 
+// Values a build may leave out (a QA build's switches); when present they must be "bool" entries.
+constexpr std::array<std::string_view, 1> kOptionalFlags = {MgrAds::kStandInFlag};
+
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -129,6 +133,12 @@ void checkConfig(ResourceCheck& check) {
       check.problem(kConfig, "has no entry for \"" + std::string(value.name) + "\"");
     } else if (value.flag && entry->is_object() && !isFlagEntry(*entry)) {
       check.problem(kConfig, inQuotes(value.name) + " must be of type \"bool\"");
+    }
+  }
+  for (auto name : kOptionalFlags) {
+    const auto entry = cfgex->find(std::string(name));
+    if (entry != cfgex->end() && entry->is_object() && !isFlagEntry(*entry)) {
+      check.problem(kConfig, inQuotes(name) + " must be of type \"bool\"");
     }
   }
   Cfg resolved;

@@ -47,8 +47,14 @@ std::int64_t now() {
 }
 }  // namespace
 
+// Ads can be had when the build enables them and an ad provider serves the run; without one the
+// game behaves as with ads disabled.
 bool MgrAds::adsEnabled() const {
-  return cfg().flag("enableAds");
+  return cfg().flag("enableAds") && platform::ads().available();
+}
+
+bool MgrAds::videoAvailable() const {
+  return adsEnabled() && platform::ads().initialized("vungle");
 }
 
 bool MgrAds::onSimulator() const {
@@ -61,6 +67,28 @@ platform::TimerId MgrAds::later(std::int64_t ms, std::function<void()> fn) {
 
 void MgrAds::init() {
   xadbar().init();
+  // A studio's QA build plays with the stand-in ads; a script may switch them on or off later.
+  if (cfg().flag(kStandInFlag)) platform::ads().useStandIn(true);
+  platform::ads().onAvailabilityChange([this] {
+    sptools::safe_call("mgr_ads.onAvailabilityChange", nullptr, [this] { onAvailabilityChange(); });
+  });
+  startNetworks();
+}
+
+void MgrAds::onAvailabilityChange() {
+  if (platform::ads().available()) {
+    startNetworks();
+    return;
+  }
+  // The provider went: a video under way will never report again.
+  if (bVungleLoading) {
+    failFinally();
+  } else {
+    hideVungleAdMask();
+  }
+}
+
+void MgrAds::startNetworks() {
   if (!adsEnabled()) return;
   ads_chartboost().init(
       "", cfg().text("ChartBoost_AppId") + "|" + cfg().text("ChartBoost_AppSignature"),
@@ -98,7 +126,7 @@ bool MgrAds::showChartboost(std::string_view placement) {
 }
 
 void MgrAds::showMoreAppsPages() {
-  if (!ads_chartboost().initialized()) return;
+  if (!adsEnabled() || !ads_chartboost().initialized()) return;
   ads_chartboost().show("moreapps");
 }
 
@@ -197,9 +225,10 @@ void MgrAds::showVungleAd(Callback onBegin, Callback onError, Callback onEnd) {
 
 void MgrAds::loadVungleAd() {
   auto& ads = platform::ads();
-  if (!ads.initialized("vungle")) {
-    // No video network was started (ads disabled, or the simulator): retrying cannot help, so
-    // the request ends at once the way a final failure does, and the mask comes down.
+  if (!videoAvailable()) {
+    // No video network was started (ads disabled, no ad provider, or the simulator): retrying
+    // cannot help, so the request ends at once the way a final failure does, and the mask comes
+    // down.
     LOG_DEBUG("mgr_ads.loadVungleAd: no video network");
     later(kReportDelayMs, [this] { failFinally(); });
     return;

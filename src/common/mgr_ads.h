@@ -31,9 +31,17 @@ class MgrAds {
   static constexpr std::int64_t kReportDelayMs = 100;
   static constexpr std::int64_t kMaskAfterRewardMs = 2000;
 
-  // Once at start-up: starts the networks (none when ads are disabled; only the interstitial
-  // network on the desktop simulator) and follows application resumes.
+  // The configuration value that has a build play with the platform's stand-in ads (a studio's
+  // QA build); without it no ad provider serves a desktop.
+  static constexpr const char* kStandInFlag = "standInAds";
+
+  // Once at start-up: starts the networks (none when ads are disabled or no ad provider serves
+  // the run; only the interstitial network on the desktop simulator) and follows application
+  // resumes. Starts them later when an ad provider comes (the stand-in switched on).
   void init();
+  // Whether a rewarded video can ever play in this run: ads enabled, an ad provider, and a video
+  // network started (none on the desktop simulator). The hint popups offer videos only then.
+  bool videoAvailable() const;
 
   // The frequency rule of placement P: goes through on every P-th ask (settings value P, no value
   // 1, 0 never), counted in P + "_times", which every ask raises.
@@ -90,6 +98,8 @@ class MgrAds {
  private:
   bool adsEnabled() const;
   bool onSimulator() const;
+  void startNetworks();
+  void onAvailabilityChange();
   void onStartFailed();
   void failFinally();
   void onVideoEnd();

@@ -27,7 +27,9 @@ void runProtected(const char* label, const MgrRemindercheck::Callback& fn) {
 void MgrRemindercheck::checkReminder(Callback rated, Callback closed) {
   onRated = std::move(rated);
   onClosed = std::move(closed);
-  if (!cfg().flag("enabledReminderCheck") || busy || holdsOne("isNotRate") || holdsOne("rate")) {
+  // A build under no store has nowhere to be rated: it never asks.
+  if (!cfg().flag("enabledReminderCheck") || !platform::store().hasStore() || busy ||
+      holdsOne("isNotRate") || holdsOne("rate")) {
     runProtected("onRated", onRated);
     return;
   }

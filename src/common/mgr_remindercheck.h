@@ -11,9 +11,10 @@ class MgrRemindercheck {
  public:
   using Callback = std::function<void()>;
 
-  // Shows the reminder when it is due. When it is not (switched off, already on screen, rated or
-  // refused) only onRated runs, at once. Otherwise onRated runs after any answer, then onClosed.
-  // Both run as protected calls; the alert answers to the callbacks of the call that showed it.
+  // Shows the reminder when it is due. When it is not (switched off, no store to rate in, already
+  // on screen, rated or refused) only onRated runs, at once. Otherwise onRated runs after any
+  // answer, then onClosed. Both run as protected calls; the alert answers to the callbacks of the
+  // call that showed it.
   void checkReminder(Callback onRated = {}, Callback onClosed = {});
 
   bool busy = false;  // the alert is on screen

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/binary_run.h"
 
 namespace {
@@ -158,29 +159,46 @@ TEST_F(HintScenario, OnlyAVideoWatchedToTheEndEarnsTheRevealWhichIsUsedAtOnce) {
   EXPECT_EQ(eventNames(watched), (std::vector<std::string>{"Reveal"}));
 }
 
+// Played as a player has it (no ad provider: the popup offers no video) and as QA plays it with
+// the stand-in ads (a video offered beside the share). Either way the free skip's offer, its
+// texts and its FREE badge go once it was used.
 TEST_F(HintScenario, AFacebookShareEarnsOneFreeSkipOnce) {
-  play("hint_free_skip");
-  const Json offered = state("offered.json");
-  EXPECT_EQ(offered["popups"], Json::array({"pop_buyskip"}));
-  EXPECT_TRUE(shown(offered, "btn_facebook"));
+  const std::vector<std::string> shareOffer = {"btn_facebook", "lbl_shareto", "spr_free",
+                                               "lbl_free"};
+  const std::vector<std::string> videoOffer = {"btn_watch", "lbl_watch"};
+  for (const bool standIn : {false, true}) {
+    SCOPED_TRACE(standIn ? "with the stand-in ads" : "without an ad provider");
+    TearDown();  // a fresh folder: documents and dumps of this run alone
+    SetUp();
+    const auto script = platform::Files::readPath(kScripts + "hint_free_skip.script");
+    ASSERT_TRUE(script);
+    const BinaryRun result = run((standIn ? "ads stand-in on\n" : "") + *script);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
 
-  EXPECT_EQ(state("dialog.json")["alert"]["title"], "Facebook");
+    const Json offered = state("offered.json");
+    EXPECT_EQ(offered["popups"], Json::array({"pop_buyskip"}));
+    for (const auto& id : shareOffer) EXPECT_TRUE(shown(offered, id)) << id;
+    for (const auto& id : videoOffer) EXPECT_EQ(shown(offered, id), standIn) << id;
 
-  // The post grants the skip and asks at once whether to use it.
-  const Json earned = state("earned.json");
-  EXPECT_EQ(earned["settings"]["isSkipShare"], 1);
-  EXPECT_EQ(earned["settings"]["skip"], 1);
-  EXPECT_EQ(earned["popups"], Json::array());
-  EXPECT_EQ(earned["alert"]["title"], "Skip this picture?");
+    EXPECT_EQ(state("dialog.json")["alert"]["title"], "Facebook");
 
-  const Json skipped = state("skipped.json");
-  EXPECT_EQ(skipped["settings"]["skip"], 0);
-  EXPECT_EQ(skipped["settings"]["round"], 2);
+    // The post grants the skip and asks at once whether to use it.
+    const Json earned = state("earned.json");
+    EXPECT_EQ(earned["settings"]["isSkipShare"], 1);
+    EXPECT_EQ(earned["settings"]["skip"], 1);
+    EXPECT_EQ(earned["popups"], Json::array());
+    EXPECT_EQ(earned["alert"]["title"], "Skip this picture?");
 
-  const Json again = state("again.json");
-  EXPECT_EQ(again["popups"], Json::array({"pop_buyskip"}));
-  EXPECT_FALSE(shown(again, "btn_facebook"));
-  EXPECT_TRUE(shown(again, "btn_watch"));
+    const Json skipped = state("skipped.json");
+    EXPECT_EQ(skipped["settings"]["skip"], 0);
+    EXPECT_EQ(skipped["settings"]["round"], 2);
+
+    const Json again = state("again.json");
+    EXPECT_EQ(again["popups"], Json::array({"pop_buyskip"}));
+    for (const auto& id : shareOffer) EXPECT_FALSE(shown(again, id)) << id;
+    for (const auto& id : videoOffer) EXPECT_EQ(shown(again, id), standIn) << id;
+    EXPECT_TRUE(shown(again, "btn_cancel"));
+  }
 }
 
 TEST_F(HintScenario, ThePicturesScriptDrawsEachPopupAndTheConfirmation) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/binary_run.h"
 #include "support/dump_query.h"
 
@@ -56,6 +57,7 @@ TEST_F(Scenario, AFirstRunSolvesTwoRoundsFromTheMainMenu) {
 }
 
 TEST_F(Scenario, TheLastRoundOfLevelOneLevelsUpWithItsReward) {
+  options = {"--device", "android"};  // under a store, so that round 12 offers the rate reminder
   play("level_up");
   const Json levelup = state("levelup.json");
   EXPECT_EQ(levelup["popups"], Json::array({"pop_levelup"}));
@@ -78,6 +80,58 @@ TEST_F(Scenario, TheLastRoundOfLevelOneLevelsUpWithItsReward) {
   const Json menu = state("menu.json");
   EXPECT_EQ(menu["scene"], "scn_mainmenu");
   EXPECT_EQ(textOf(menu, "lbl_round"), "12");
+}
+
+TEST_F(Scenario, TheRateReminderComesOnlyWhereThereIsAStoreToRateIn) {
+  for (const auto& [profile, asked] :
+       {std::pair{"android", true}, std::pair{"iphone", true}, std::pair{"", false}}) {
+    SCOPED_TRACE(*profile ? profile : "desktop");
+    TearDown();  // a fresh folder: documents and dumps of this run alone
+    SetUp();
+    options = *profile ? std::vector<std::string>{"--device", profile} : std::vector<std::string>{};
+    play("rate_reminder");
+    const Json round12 = state("round12.json");
+    EXPECT_EQ(round12["scene"], "scn_guess");
+    EXPECT_EQ(round12["alert"].is_object(), asked);
+    if (asked) {
+      EXPECT_EQ(round12["alert"]["title"], "Enjoying Wordpic?");
+    } else {
+      EXPECT_EQ(round12["settings"]["maxrate"], 12);  // settled: not asked on this round again
+    }
+  }
+}
+
+// A desktop player meets no ads at all; QA, with the stand-in switched on by the script or by
+// the build's configuration, meets the stand-in's banner, video offer and interstitial.
+TEST_F(Scenario, TheDesktopShowsNoAdsUnlessTheStandInIsOn) {
+  const auto script = platform::Files::readPath(kScripts + "desktop_ads.script");
+  ASSERT_TRUE(script);
+  for (const bool standIn : {false, true}) {
+    SCOPED_TRACE(standIn ? "with the stand-in" : "a player's desktop");
+    TearDown();  // a fresh folder: documents and dumps of this run alone
+    SetUp();
+    const BinaryRun result = run((standIn ? "ads stand-in on\n" : "") + *script);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Json guess = state("guess.json");
+    EXPECT_EQ(guess["scene"], "scn_guess");
+    EXPECT_EQ(guess["adState"]["banner"], standIn ? "bottom" : "hidden");
+    EXPECT_EQ(guess["adState"]["page"], "none");
+    if (!standIn) {
+      EXPECT_EQ(guess["ads"], Json::array()) << "no network is even started";
+    }
+
+    const Json reveal = state("reveal.json");
+    EXPECT_EQ(reveal["popups"], Json::array({"pop_buyreveal"}));
+    EXPECT_EQ(shown(reveal, "btn_watch"), standIn);
+    EXPECT_EQ(shown(reveal, "lbl_watch"), standIn);
+    EXPECT_TRUE(shown(reveal, "btn_cancel"));
+
+    // The second Play press is the one the start interstitial's rule lets through.
+    const Json again = state("again.json");
+    EXPECT_EQ(again["scene"], "scn_guess");
+    EXPECT_EQ(again["adState"]["page"], standIn ? "interstitial" : "none");
+    EXPECT_EQ(again["settings"]["u_cb_start_times"], 3) << "the rule counts either way";
+  }
 }
 
 TEST_F(Scenario, TheLastRoundOfTheCatalogueEndsOnTheAllDonePanel) {

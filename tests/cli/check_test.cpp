@@ -169,6 +169,17 @@ const std::vector<Breakage>& breakages() {
       {"bool entry that is not a text",
        [](CheckCopy& c) { c.edit("dat/cfgex.jsn", [](Json& j) { j["debug"]["apple"] = false; }); },
        "dat/cfgex.jsn", "not a text"},
+      {"QA build's stand-in switch that is no bool entry",
+       [](CheckCopy& c) {
+         c.edit("dat/cfgex.jsn", [](Json& j) {
+           j["standInAds"] = {{"type", "string"},
+                              {"default", "on"},
+                              {"apple", ""},
+                              {"google", ""},
+                              {"amazon", ""}};
+         });
+       },
+       "dat/cfgex.jsn", "\"standInAds\" must be of type \"bool\""},
       {"entry without a store member",
        [](CheckCopy& c) { c.edit("dat/cfgex.jsn", [](Json& j) { j["appName"].erase("amazon"); }); },
        "dat/cfgex.jsn", "\"amazon\""},

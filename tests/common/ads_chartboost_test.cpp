@@ -29,6 +29,7 @@ class Chartboost : public CommonEnv {
     platform::device().use(*platform::findProfile("android"));
     configure({{"ChartBoost_AppId", "APPID"}, {"ChartBoost_AppSignature", "SIG"}});
     platform::ads().reset();
+    platform::ads().useStandIn(true);  // the client package's pages are the stand-in's
     platform::adsClient().reset();
     ads_chartboost().reset();
     platform::adsClient().setApiHost(server.url(""));

@@ -49,6 +49,7 @@ class Ads : public CommonEnv {
     mgr_ads().reset();
     ads_chartboost().reset();
     platform::ads().reset();
+    platform::ads().useStandIn(true);  // these tests play with the stand-in ad networks
     platform::adsClient().reset();
     platform::adsClient().setApiHost("");  // the package serves its own pages
     platform::activityIndicator().hide();
@@ -124,6 +125,89 @@ TEST_F(Ads, WithAdsDisabledTheRuleStillDecidesButNothingIsShown) {
   EXPECT_EQ(platform::ads().page(), platform::AdPage::None);
   EXPECT_FALSE(platform::ads().bannerVisible());
   EXPECT_TRUE(platform::serviceLog().entries("ads").empty());
+}
+
+// Without an ad provider (the stand-in off, as players have it) the game behaves as with ads
+// disabled: the rules still count, and nothing is asked of a network or drawn.
+TEST_F(Ads, WithoutAnAdProviderTheRuleStillDecidesButNothingIsShownOrOffered) {
+  platform::ads().useStandIn(false);
+  mgr_ads().init();
+  mgr_settings().set("u_cb_start", 2);
+  EXPECT_FALSE(mgr_ads().showChartboost("u_cb_start"));
+  EXPECT_TRUE(mgr_ads().showChartboost("u_cb_start"));
+  EXPECT_EQ(mgr_settings().get("u_cb_start_times"), 3);
+  mgr_ads().showMoreAppsPages();
+  mgr_ads().banner_show("u_am_game");
+  EXPECT_TRUE(mgr_ads().bBannnerShow);  // the game's wish, as with ads disabled
+  EXPECT_FALSE(mgr_ads().videoAvailable());
+  platform::loop().advance(1000);
+  EXPECT_EQ(platform::ads().page(), platform::AdPage::None);
+  EXPECT_FALSE(platform::ads().bannerVisible());
+  EXPECT_FALSE(platform::adsClient().started());
+  EXPECT_TRUE(platform::serviceLog().entries("ads").empty());
+}
+
+TEST_F(Ads, AVideoIsAvailableOnlyWithAdsAProviderAndAVideoNetwork) {
+  struct Case {
+    const char* name;
+    bool enabled;
+    bool standIn;
+    const char* profile;
+    bool available;
+  } cases[] = {
+      {"a phone with the stand-in", true, true, "android", true},
+      {"no ad provider", true, false, "android", false},
+      {"ads disabled", false, true, "android", false},
+      {"the simulator starts no video network", true, true, "simulator", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetAll();
+    enableAds(c.enabled);
+    platform::ads().useStandIn(c.standIn);
+    platform::device().use(*platform::findProfile(c.profile));
+    mgr_ads().init();
+    EXPECT_EQ(mgr_ads().videoAvailable(), c.available);
+  }
+}
+
+// A QA build names the stand-in in its configuration; a script switches it on or off while the
+// game runs, and the networks start when it comes.
+TEST_F(Ads, TheStandInComesFromTheConfigurationOrLaterFromASwitch) {
+  platform::ads().useStandIn(false);
+  cfg().set(MgrAds::kStandInFlag, true);
+  mgr_ads().init();
+  EXPECT_TRUE(platform::ads().available());
+  EXPECT_TRUE(mgr_ads().videoAvailable());
+
+  resetAll();
+  platform::ads().useStandIn(false);
+  cfg().set(MgrAds::kStandInFlag, false);
+  mgr_ads().init();
+  EXPECT_FALSE(mgr_ads().videoAvailable());
+  platform::ads().useStandIn(true);
+  EXPECT_TRUE(mgr_ads().videoAvailable());
+  EXPECT_TRUE(platform::adsClient().started());
+  mgr_ads().banner_show("u_am_game");
+  EXPECT_TRUE(platform::ads().bannerVisible());
+}
+
+TEST_F(Ads, SwitchingTheStandInOffTakesTheBannerAndAVideoUnderWayDown) {
+  mgr_ads().init();
+  mgr_ads().banner_show("u_am_game");
+  requestVideo();
+  ASSERT_TRUE(platform::ads().bannerVisible());
+  ASSERT_TRUE(mgr_ads().bVungleLoading);
+  platform::ads().useStandIn(false);
+  EXPECT_FALSE(platform::ads().bannerVisible());
+  EXPECT_EQ(platform::ads().stateAsJson()["loading"], false);
+  // The video will never report: it ends as a final failure does, and the screen is usable.
+  EXPECT_EQ(calls, (std::vector<std::string>{"error"}));
+  EXPECT_FALSE(maskUp());
+  EXPECT_FALSE(mgr_ads().bVungleLoading);
+  platform::loop().advance(10000);
+  EXPECT_EQ(calls, (std::vector<std::string>{"error"}));
+  EXPECT_FALSE(mgr_ads().videoAvailable());
 }
 
 TEST_F(Ads, AnInterstitialThatPassesTheRuleIsShown) {

@@ -29,6 +29,7 @@ class Reminder : public CommonEnv {
       "remindercheck_button_later":"Later"})");
     mgr_settings().load();
     mgr_lang().init();
+    platform::device().use(*platform::findProfile("android"));  // a store to rate the game in
     setUp(false);
     mgr_remindercheck().busy = false;
   }
@@ -117,6 +118,20 @@ TEST_F(Reminder, ASettledOrSwitchedOffReminderOnlyCallsOnRated) {
   EXPECT_EQ(calls, ratedOnly);  // onClosed never comes
 }
 
+// A build under no store (the desktop) has nowhere to send the player: it never asks, and the
+// reminder counts as settled. The simulator's test store still asks.
+TEST_F(Reminder, ABuildUnderNoStoreNeverAsks) {
+  for (const auto& [profile, asks] :
+       {std::pair{"desktop", false}, std::pair{"simulator", true}, std::pair{"android", true}}) {
+    SCOPED_TRACE(profile);
+    platform::alerts().clear();
+    mgr_remindercheck().busy = false;
+    platform::device().use(*platform::findProfile(profile));
+    EXPECT_EQ(askAndAnswer(0), std::vector<std::string>(asks ? 0 : 1, "rated"));
+    EXPECT_EQ(platform::alerts().open(), asks);
+  }
+}
+
 TEST_F(Reminder, ACallWhileTheAlertIsUpShowsNoSecondAlert) {
   std::vector<std::string> log;
   mgr_remindercheck().checkReminder([&] { log.push_back("rated 1"); },
@@ -133,6 +148,7 @@ TEST_F(Reminder, ACallWhileTheAlertIsUpShowsNoSecondAlert) {
 
 TEST_F(Reminder, AFailingCallbackIsContainedAndTheReminderStillCloses) {
   logErrorsToFile();
+  platform::device().use(*platform::findProfile("iphone"));  // error.log in the documents
   mgr_remindercheck().checkReminder([] { throw std::runtime_error("boom"); },
                                     [this] { calls.push_back("closed"); });
   platform::alerts().answer(2);

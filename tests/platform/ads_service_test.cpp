@@ -17,6 +17,7 @@ class AdServiceTest : public ::testing::Test {
   void SetUp() override {
     platform::loop().reset(std::make_unique<platform::ManualClock>());
     platform::ads().reset();
+    platform::ads().useStandIn(true);
     platform::serviceLog().clear();
     for (const char* provider : {"admob", "vungle", "chartboost"}) {
       ads.init(provider, "id", [this](const AdEvent& e) { events.push_back(e); });

@@ -23,6 +23,7 @@ class AdViews : public ::testing::Test {
  protected:
   void SetUp() override {
     ads.reset();
+    ads.useStandIn(true);
     for (const char* provider : {"admob", "vungle", "chartboost"}) {
       ads.init(provider, "id", [this](const AdEvent& e) { events.push_back(e); });
     }
@@ -78,6 +79,32 @@ TEST_F(AdViews, TheBannerSitsAtTheBottomAndPagesCoverTheScreenUntilClosed) {
   EXPECT_FALSE(platform::Driver::findVisible("ad_banner"));
 }
 
+// Switched off, the stand-in is no provider: what was up goes, and nothing more shows.
+TEST_F(AdViews, WithTheStandInOffNothingShowsAndWhatWasUpGoes) {
+  ads.setCurrentProvider("admob");
+  ads.show("banner", {0, 10000});
+  ads.setCurrentProvider("chartboost");
+  ads.show("fullscreen");
+  driver.wait(400);
+  ASSERT_TRUE(platform::Driver::findVisible("ad_banner"));
+  ASSERT_TRUE(platform::Driver::findVisible("ad_page"));
+  const auto reported = events.size();
+  ads.useStandIn(false);
+  EXPECT_FALSE(platform::Driver::findVisible("ad_banner"));
+  EXPECT_FALSE(platform::Driver::findVisible("ad_page"));
+  EXPECT_FALSE(ads.initialized("chartboost"));
+  for (const char* provider : {"admob", "vungle", "chartboost"}) {
+    EXPECT_FALSE(ads.init(provider, "id", [this](const AdEvent& e) { events.push_back(e); }));
+    ads.setCurrentProvider(provider);
+    EXPECT_FALSE(ads.show(provider == std::string("admob") ? "banner" : "interstitial"));
+  }
+  EXPECT_FALSE(ads.presentPage(AdPage::MoreApps, {}));
+  driver.wait(1000);
+  EXPECT_FALSE(platform::Driver::findVisible("ad_banner"));
+  EXPECT_FALSE(platform::Driver::findVisible("ad_page"));
+  EXPECT_EQ(events.size(), reported);  // the pages gone tell nobody
+}
+
 }  // namespace
 
 namespace {
@@ -96,8 +123,17 @@ TEST(AdScript, ScriptsSetTheServicesAnswers) {
   EXPECT_EQ(ads.script().videoSeconds, 8);
   EXPECT_EQ(platform::runScript(driver, "ads close-after off\n", "t.txt", errors), 0);
   EXPECT_FALSE(ads.script().closeAfterSeconds);
+  EXPECT_FALSE(ads.available());  // off until a script, a test or a QA build says otherwise
+  int switches = 0;
+  ads.onAvailabilityChange([&] { ++switches; });
+  EXPECT_EQ(platform::runScript(driver, "ads stand-in on\n", "t.txt", errors), 0);
+  EXPECT_TRUE(ads.available());
+  EXPECT_EQ(platform::runScript(driver, "ads stand-in on\nads stand-in off\n", "t.txt", errors), 0);
+  EXPECT_FALSE(ads.available());
+  EXPECT_EQ(switches, 2);  // a switch to where it already stands tells nobody
   for (const char* bad :
-       {"ads fail\n", "ads fail -1\n", "ads video-seconds 0\n", "ads nap 2\n", "ads fail 1.5\n",
+       {"ads stand-in\n", "ads stand-in yes\n", "ads stand-in on off\n", "ads fail\n",
+        "ads fail -1\n", "ads video-seconds 0\n", "ads nap 2\n", "ads fail 1.5\n",
         "ads fail 1e20\n", "ads close-after nan\n", "ads close-after inf\n",
         "ads close-after 1e300\n", "ads video-seconds 1e12\n"}) {
     std::ostringstream why;

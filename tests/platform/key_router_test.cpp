@@ -91,6 +91,7 @@ class AdPageKeys : public KeyRouting, public testing::WithParamInterface<PageKey
  protected:
   void open(AdPage page) {
     auto& service = ads();
+    service.useStandIn(true);
     for (const char* provider : {"vungle", "chartboost"}) service.init(provider, "id", {});
     service.setCurrentProvider(page == AdPage::Video ? "vungle" : "chartboost");
     ASSERT_TRUE(service.show(page == AdPage::Video      ? "interstitial"

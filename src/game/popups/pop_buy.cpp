@@ -19,7 +19,13 @@ void PopBuy::create(const PopupParams& /*shownWith*/) {
   if (isArabicBuild()) {
     layout_elements::setLabel(layout_.get(), "lbl_title", mgr_lang().getString(hint_.titleKey));
   }
+  // Without an ad network no video can ever play: the popup offers none.
+  if (!mgr_ads().videoAvailable()) hideOffer({"btn_watch", "lbl_watch"});
   prepare();
+}
+
+void PopBuy::hideOffer(std::initializer_list<const char*> elements) {
+  for (const char* element : elements) layout_elements::hide(layout_.get(), element);
 }
 
 void PopBuy::destroy() {

@@ -4,6 +4,7 @@
 // and hands the earned hint to the guess screen, found by name.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ class PopBuy : public DlgScene {
 
   // Closes with the slide out to the right (close and cancel) or at once (a hint was earned).
   void close(bool withEffect);
+  // An offer the popup cannot make goes with every element that speaks of it, so that no text
+  // promises what no button gives.
+  void hideOffer(std::initializer_list<const char*> elements);
 
   std::shared_ptr<TuiElement> layout_;
   // Expires on destruction: a late share answer finds nothing of the popup to touch.

@@ -41,7 +41,7 @@ void PopBuyskip::prepare() {
     layout_elements::setLabel(layout_.get(), "lbl_shareto",
                               mgr_lang().getString("lbl_skip_share_facebook_desc"));
   }
-  if (!freeSkipOffered()) layout_elements::hide(layout_.get(), "btn_facebook");
+  if (!freeSkipOffered()) hideOffer({"btn_facebook", "lbl_shareto", "spr_free", "lbl_free"});
 }
 
 bool PopBuyskip::pressed(const std::string& button) {

@@ -48,10 +48,27 @@ void AdService::refreshView() {
   view_->sync(*this);
 }
 
+void AdService::useStandIn(bool on) {
+  if (on == standIn_) return;
+  standIn_ = on;
+  if (!on) {
+    loop().timers().cancel(pageTimer_);
+    loop().timers().cancel(closeTimer_);
+    clearShown();
+    listeners_.clear();
+    current_.clear();
+  }
+  if (availabilityListener_) availabilityListener_();
+}
+
+void AdService::onAvailabilityChange(std::function<void()> listener) {
+  availabilityListener_ = std::move(listener);
+}
+
 bool AdService::init(std::string_view provider, std::string_view /*appId*/, AdListener listener) {
   // The app id is not recorded: on some paths it carries the network's app signature.
   serviceLog().record("ads", {{"call", "init"}, {"provider", provider}});
-  if (!knownProvider(provider)) return false;
+  if (!standIn_ || !knownProvider(provider)) return false;
   listeners_[std::string(provider)] = std::move(listener);
   if (current_.empty()) current_ = std::string(provider);
   return true;
@@ -125,7 +142,8 @@ bool AdService::takeScriptedFailure() {
 }
 
 bool AdService::presentPage(AdPage page, PageCallbacks callbacks) {
-  if (page == AdPage::None || page == AdPage::Video || page_ != AdPage::None || loading_) {
+  if (!standIn_ || page == AdPage::None || page == AdPage::Video || page_ != AdPage::None ||
+      loading_) {
     return false;
   }
   loading_ = true;
@@ -228,12 +246,10 @@ Json AdService::stateAsJson() const {
   return state;
 }
 
-void AdService::reset() {
+// Takes down what is up or under way; no report follows, since the provider is gone.
+void AdService::clearShown() {
   if (view_) view_->clear();
   lifetime_ = LifetimeToken();
-  listeners_.clear();
-  current_.clear();
-  script_ = {};
   page_ = AdPage::None;
   loading_ = false;
   pageCallbacks_ = {};
@@ -244,6 +260,15 @@ void AdService::reset() {
   keyHintLit_ = false;
   pageTimer_ = {};
   closeTimer_ = {};
+}
+
+void AdService::reset() {
+  clearShown();
+  standIn_ = false;
+  availabilityListener_ = {};
+  listeners_.clear();
+  current_.clear();
+  script_ = {};
 }
 
 AdService& ads() {

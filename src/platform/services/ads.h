@@ -1,8 +1,11 @@
 // The ad service stand-in, with the providers "admob" (banner), "vungle" (rewarded video) and
 // "chartboost" (interstitial and more-apps page). No ad network serves a desktop, so the service
-// serves its own ads: a banner strip at the bottom, a full-screen interstitial and a more-apps page
-// with a close button, and a rewarded video that counts down its length and can be closed early.
-// What a player sees is drawn by the overlay layer over the stage; this file is the model.
+// can serve its own ads: a banner strip at the bottom, a full-screen interstitial and a more-apps
+// page with a close button, and a rewarded video that counts down its length and can be closed
+// early. What a player sees is drawn by the overlay layer over the stage; this file is the model.
+//
+// Players never meet these pretend ads: the stand-in is off at start, and then the service has no
+// provider at all. Tests, QA scripts ("ads stand-in on") and a studio's QA build switch it on.
 //
 // Reports go to the listener given to init, on later loop ticks:
 // - "vungle": "adStart" (isError when no video could be fetched), "adView" with totalAdSeconds and
@@ -65,8 +68,17 @@ class AdService {
   AdService();
   ~AdService();
 
-  // Starts a provider with its app id; false for an unknown provider. The listener receives the
-  // provider's reports.
+  // --- The stand-in itself
+  // Switches the stand-in ads on or off. Off, the service has no provider: init refuses every
+  // one, nothing shows, and what was up (banner, page, video) goes without a report.
+  void useStandIn(bool on);
+  // True while an ad provider serves this run: only the stand-in, when switched on.
+  bool available() const { return standIn_; }
+  // Told after every switch of the stand-in (one listener; a new one replaces it).
+  void onAvailabilityChange(std::function<void()> listener);
+
+  // Starts a provider with its app id; false for an unknown provider or while no provider is
+  // available. The listener receives the provider's reports.
   bool init(std::string_view provider, std::string_view appId, AdListener listener);
   bool initialized(std::string_view provider) const;
   // Selects the provider that show and hide address.
@@ -110,7 +122,8 @@ class AdService {
   Json stateAsJson() const;
 
   AdsScript& script() { return script_; }
-  // Forgets every provider, page and scripted answer (a fresh run; tests).
+  // Forgets every provider, page and scripted answer, and switches the stand-in off (a fresh run;
+  // tests).
   void reset();
 
  private:
@@ -123,6 +136,10 @@ class AdService {
 
   void refreshView();
 
+  void clearShown();
+
+  bool standIn_ = false;
+  std::function<void()> availabilityListener_;
   std::map<std::string, AdListener, std::less<>> listeners_;
   std::string current_;
   AdsScript script_;

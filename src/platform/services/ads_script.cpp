@@ -24,9 +24,14 @@ std::optional<double> parseNumber(const std::string& text) {
 
 Outcome runAds(const ScriptLine& line) {
   static const std::string kUsage =
-      "usage: ads fail N | ads close-after S|off | ads video-seconds S";
+      "usage: ads stand-in on|off | ads fail N | ads close-after S|off | ads video-seconds S";
   if (line.args.size() != 2) return Outcome::fail(kUsage);
   const std::string& what = line.args[0];
+  if (what == "stand-in") {
+    if (line.args[1] != "on" && line.args[1] != "off") return Outcome::fail(kUsage);
+    ads().useStandIn(line.args[1] == "on");
+    return Outcome::fine();
+  }
   auto& script = ads().script();
   if (what == "close-after" && line.args[1] == "off") {
     script.closeAfterSeconds.reset();
@@ -48,7 +53,7 @@ Outcome runAds(const ScriptLine& line) {
 }  // namespace
 
 void addAdScriptCommands(ScriptCommands& table) {
-  table.add("ads", {"ads fail N | close-after S|off | video-seconds S",
+  table.add("ads", {"ads stand-in on|off | fail N | close-after S|off | video-seconds S",
                     [](Driver&, const ScriptLine& line) { return runAds(line); }});
 }
 

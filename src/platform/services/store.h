@@ -19,6 +19,9 @@ class Store {
   // The store target as the store service reports it: the device's, except "test" on the desktop
   // simulator.
   std::string target() const;
+  // False when the build runs under no store at all (the target "none": a desktop), so there is
+  // nothing to rate the game in.
+  bool hasStore() const { return target() != "none"; }
   // The rate page address for this device, or nothing when the request lacks the id it needs.
   // Apple devices and the "apple" target use the Apple store; elsewhere the device's store when it
   // is one of the supported Android stores, otherwise the first of them.

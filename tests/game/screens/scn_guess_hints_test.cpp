@@ -17,6 +17,11 @@ namespace {
 
 class GuessHints : public GuessScreen {
  protected:
+  // These flows earn hints through the stand-in's videos.
+  void SetUp() override {
+    GuessScreen::SetUp();
+    useStandInAds();
+  }
   // FOX, with the keys F1 O2 X3 and 11 decoys of other letters.
   void openFox(const Json& settings = Json::object()) {
     useLevels({{"FOX"}, {"CAT"}});
@@ -326,8 +331,33 @@ TEST_F(GuessHints, TheFacebookOfferShowsOnlyWhileIsSkipShareHoldsZero) {
     restart();
     openFox({{"skip", 0}, {"isSkipShare", shared}});
     openPopup("btn_skip");
-    EXPECT_EQ(visible("btn_facebook"), offered);
+    // The offer's texts and its FREE badge go with its button.
+    for (const char* id : {"btn_facebook", "lbl_shareto", "spr_free", "lbl_free"}) {
+      EXPECT_EQ(visible(id), offered) << id;
+    }
     EXPECT_TRUE(visible("btn_watch"));
+  }
+}
+
+TEST_F(GuessHints, WithoutAnAdProviderNoPopupOffersAVideo) {
+  for (const auto& [button, counter] :
+       {std::pair{"btn_remove", "remove"}, std::pair{"btn_reveal", "reveal"},
+        std::pair{"btn_skip", "skip"}}) {
+    SCOPED_TRACE(button);
+    restart();
+    platform::ads().useStandIn(false);  // as a desktop player has it
+    openFox({{counter, 0}});
+    openPopup(button);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_FALSE(visible("btn_watch"));
+    EXPECT_FALSE(visible("lbl_watch"));
+    EXPECT_TRUE(visible("lbl_desc"));
+    EXPECT_TRUE(visible("btn_cancel"));
+    EXPECT_EQ(visible("lbl_shareto"), std::string(counter) == "skip");  // the share still is
+    tap("btn_cancel");
+    wait(600);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(videoAsks(), 0);
   }
 }
 

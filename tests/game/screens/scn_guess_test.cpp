@@ -22,8 +22,10 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/display/display_object.h"
+#include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
+#include "platform/services/ads.h"
 #include "platform/timer.h"
 
 namespace {
@@ -361,13 +363,20 @@ TEST_F(GuessScreen, TheRateReminderComesOnRoundsTwelveTwentyTwoAndSoOn) {
     int round;
     int maxrate;
     bool asked;
+    const char* profile = "android";  // a build under a store, where the game can be rated
   };
   for (const Case& c : {Case{12, 0, true}, Case{2, 0, false}, Case{13, 0, false},
-                        Case{22, 22, false}, Case{22, 12, true}}) {
-    SCOPED_TRACE(c.round);
+                        Case{22, 22, false}, Case{22, 12, true},
+                        // The desktop build is under no store: never asked, the round is settled.
+                        Case{12, 0, false, "desktop"}}) {
+    SCOPED_TRACE(std::to_string(c.round) + " on " + c.profile);
     restart();
+    platform::device().use(*platform::findProfile(c.profile));
     presetSettings({{"round", c.round}, {"maxrate", c.maxrate}});
     open();
+    if (std::string(c.profile) == "desktop") {
+      EXPECT_EQ(mgr_settings().getInt("maxrate"), c.round);
+    }
     EXPECT_EQ(!state()["alert"].is_null(), c.asked);
     if (c.asked) {
       driver.answerAlert(2);  // no, thanks: the round is done with
@@ -453,6 +462,38 @@ TEST_F(GuessScreen, BackFadesToTheMainMenuAndHidesTheBanner) {
   wait(300);
   EXPECT_EQ(platform::scenes().currentName(), "scn_mainmenu");
   EXPECT_EQ(screen()->view(), nullptr);
+}
+
+// No ad network serves a desktop: the banner band comes only from the stand-in, which QA
+// switches on (a script, a test) or a QA build names in its configuration.
+TEST_F(GuessScreen, TheBannerBandComesOnlyFromAnAdProvider) {
+  enum class Source { None, Switch, Configuration };
+  struct Case {
+    const char* name;
+    Source source;
+    bool banner;
+  } cases[] = {
+      {"a player's desktop", Source::None, false},
+      {"the stand-in switched on", Source::Switch, true},
+      {"a QA build's configuration", Source::Configuration, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    useLevels({{"FOX"}, {"CAT"}});
+    if (c.source == Source::Switch) useStandInAds();
+    if (c.source == Source::Configuration) {
+      Json cfgex = Json::parse(
+          platform::Files::readPath(std::string(WORDPIC_SOURCE_DIR) + "/res/dat/cfgex.jsn")
+              .value_or("{}"));
+      cfgex["standInAds"] = {
+          {"type", "bool"}, {"default", "true"}, {"apple", ""}, {"google", ""}, {"amazon", ""}};
+      writeRes("dat/cfgex.jsn", platform::dumpJson(cfgex));
+    }
+    open();
+    EXPECT_EQ(platform::ads().bannerVisible(), c.banner);
+    EXPECT_EQ(platform::Driver::findVisible("ad_banner") != nullptr, c.banner);
+  }
 }
 
 TEST_F(GuessScreen, GetToolPosGivesTheRevealThenTheRemoveButton) {

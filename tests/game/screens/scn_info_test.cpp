@@ -289,6 +289,7 @@ TEST_F(SettingsScreen, BackFadesToTheMainMenuWithAClick) {
 }
 
 TEST_F(SettingsScreen, MoreGamesLogsItsEventAndOpensTheMoreAppsPage) {
+  useStandInAds();
   start();
   tap("btn_hi");
   EXPECT_EQ(clicks(), 1u);

@@ -7,6 +7,7 @@
 #include "common/mgr_settings.h"
 #include "common/mgr_tui.h"
 #include "platform/files.h"
+#include "platform/services/ads.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ void ScreenEnv::presetSettings(const Json& values) const {
   if (auto bytes = readDoc("settings.jsn")) stored = Json::parse(enc().fromZzz(*bytes));
   for (const auto& [key, value] : values.items()) stored[key] = value;
   writeDoc("settings.jsn", platform::dumpJson(stored));
+}
+
+void ScreenEnv::useStandInAds() {
+  platform::ads().useStandIn(true);
 }
 
 bool ScreenEnv::startGame() {

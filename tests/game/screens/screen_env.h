@@ -27,6 +27,9 @@ class ScreenEnv : public CommonEnv {
   void useVariant(std::string_view name) const;
   // Writes a language file of the shipped game with some texts changed or added.
   void overrideStrings(std::string_view file, const Json& texts) const;
+  // Plays with the platform's stand-in ads, as QA does (no ad provider serves a desktop
+  // otherwise); before startGame, or later to see the networks start when a provider comes.
+  static void useStandInAds();
   // Runs the start-up sequence; false (with the problem in the failure) when it could not start.
   [[nodiscard]] bool startGame();
 
