@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <system_error>
 
 #include "common/cfg.h"
@@ -97,18 +98,21 @@ class ScratchDocuments {
       problem_ = "no folder for temporary files: " + error.message();
       return;
     }
-    std::random_device entropy;
-    path_ = temporary / ("wordpic-rounds-" + std::to_string(entropy()));
-    fs::create_directories(path_, error);
-    if (error) {
-      problem_ = "cannot make " + path_.string() + ": " + error.message();
-      path_.clear();
+    // A fresh name of our own (mkdtemp, mode 0700): a folder someone made before is never used.
+    std::string pattern = (temporary / "wordpic-rounds-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      problem_ = "cannot make " + pattern + ": " + std::strerror(errno);
       return;
     }
+    path_ = pattern;
     if (playerFolder) {
       const fs::path settings = *playerFolder / std::string(MgrSettings::kFile);
-      if (fs::exists(settings, error)) {
-        fs::copy_file(settings, path_ / std::string(MgrSettings::kFile), error);
+      std::string why;
+      if (const auto bytes = platform::Files::readPath(settings, platform::kMaxJsonBytes, &why)) {
+        platform::Files::writePath(path_ / std::string(MgrSettings::kFile), *bytes);
+      } else if (why != "missing") {
+        std::cerr << "wordpic rounds: " << settings.string() << " " << why
+                  << "; the rounds are those of a new player\n";
       }
     }
   }

@@ -1,7 +1,6 @@
 #include "common/log.h"
 
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/open_file.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -158,25 +158,32 @@ std::string withCrLf(std::string_view text) {
   return out;
 }
 
-void writeLine(const std::filesystem::path& path, std::string_view text, std::ios::openmode mode) {
+}  // namespace
+
+void Log::writeLine(const std::filesystem::path& path, std::string_view text, bool fresh) {
   // The documents folder may not exist before the first save; the Android download folder is
   // the device's and is never created by us.
   if (path.parent_path() == platform::files().folder(platform::Folder::Documents)) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
   }
-  std::ofstream out(path, std::ios::binary | mode);
-  if (!out) return;
-  out << withCrLf(text) << "\r\n";
+  std::string why;
+  const auto file =
+      platform::OpenFile::open(path, fresh ? platform::OpenFor::Replace : platform::OpenFor::Append,
+                               platform::Links::Follow, &why);
+  if (file && file->writeAll(withCrLf(text) + "\r\n", &why)) return;
+  // Not to the log itself: this is the log that cannot be written.
+  if (why != "missing" && refused_.insert(path).second) {
+    printLine("log: " + path.string() + " " + why + "; its lines are dropped");
+  }
 }
-}  // namespace
 
 void Log::_resetLogFile(const std::filesystem::path& path, std::string_view text) {
-  writeLine(path, text, std::ios::trunc);
+  writeLine(path, text, true);
 }
 
 void Log::_writeLogFile(const std::filesystem::path& path, std::string_view text) {
-  writeLine(path, text, std::ios::app);
+  writeLine(path, text, false);
 }
 
 std::string Log::dateText() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,15 +63,19 @@ class Log {
   std::filesystem::path _getDebugLogFile() const;
   std::filesystem::path _getErrorLogFile() const;
   // Empties the file and writes the text and CR LF; a file that does not open is ignored.
-  static void _resetLogFile(const std::filesystem::path& path, std::string_view text);
-  // Appends the text and CR LF; a file that does not open drops the line.
-  static void _writeLogFile(const std::filesystem::path& path, std::string_view text);
+  void _resetLogFile(const std::filesystem::path& path, std::string_view text);
+  // Appends the text and CR LF; a file that does not open drops the line. A file that is there
+  // but cannot take it (a FIFO, a folder, no permission) is said once on stderr.
+  void _writeLogFile(const std::filesystem::path& path, std::string_view text);
 
   // The platform's default date-and-time text ("%c") of the clock's wall time.
   static std::string dateText();
 
  private:
   std::filesystem::path logFile(std::string_view suffix) const;
+  void writeLine(const std::filesystem::path& path, std::string_view text, bool fresh);
+
+  std::set<std::filesystem::path> refused_;  // log files already said to refuse their lines
 };
 
 // The process-wide logger (the math function log(double) is a different overload).

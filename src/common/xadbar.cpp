@@ -36,8 +36,7 @@ bool isUsablePicture(std::string_view bytes) {
 }
 
 bool pictureCached(const std::string& address) {
-  const auto path = platform::files().path(Xadbar::pictureName(address), Folder::Caches);
-  return path && platform::Files::readPath(*path).has_value();
+  return platform::files().read(Xadbar::pictureName(address), Folder::Caches).has_value();
 }
 
 bool onTouchEndedInside(const platform::TouchEvent& event, const platform::DisplayObject& obj) {

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
+#include "platform/diagnostics.h"
+#include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/mixer_api.h"
 #include "platform/services/service_log.h"
@@ -119,6 +122,7 @@ void Audio::reset() {
   channels_.clear();
   loaded_.clear();
   decoded_.clear();
+  refused_.clear();
   pollTimer_ = {};
   pollTimers_ = nullptr;
 }
@@ -137,12 +141,14 @@ AudioHandle Audio::load(std::string_view name, Folder folder, bool stream) {
   auto sound = std::make_unique<Loaded>();
   sound->name = std::string(name);
   if (stream) {
-    sound->music.reset(mixer().loadMusic(path->c_str()));
+    SDL_RWops* source = openSource(name, folder);
+    if (!source) return {};
+    sound->music.reset(mixer().loadMusic(source, 1));
     if (!sound->music) return {};
     const double seconds = mixer().musicDuration(sound->music.get());
     sound->durationMs = seconds > 0 ? static_cast<std::int64_t>(seconds * 1000.0) : 0;
   } else {
-    sound->chunk = decodedSound(*path, folder);
+    sound->chunk = decodedSound(name, *path, folder);
     if (!sound->chunk) return {};
     const std::int64_t perSecond = bytesPerSecond();
     if (perSecond > 0) sound->durationMs = sound->chunk->alen * 1000LL / perSecond;
@@ -152,13 +158,34 @@ AudioHandle Audio::load(std::string_view name, Folder folder, bool stream) {
   return handle;
 }
 
+// The mixer reads through our own descriptor: SDL's opening of a path would wait for ever on a
+// FIFO put in place of a sound.
+SDL_RWops* Audio::openSource(std::string_view name, Folder folder) {
+  std::string why;
+  auto file = files().open(name, folder, &why);
+  FILE* stream = file ? ::fdopen(file->fd(), "rb") : nullptr;
+  if (!stream) {
+    if (refused_.insert(std::string(name)).second) {
+      warn("audio: cannot load " + std::string(name) + ": " +
+           (why.empty() ? "cannot be read" : why) + "; it is not played");
+    }
+    return nullptr;
+  }
+  file->release();  // the stream owns it now
+  SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+  if (!source) std::fclose(stream);
+  return source;
+}
+
 // Effects are loaded at every play: a resource one is decoded the first time only. Other folders'
 // files can be replaced while the game runs, so they are decoded afresh.
-std::shared_ptr<Mix_Chunk> Audio::decodedSound(const std::filesystem::path& path, Folder folder) {
+std::shared_ptr<Mix_Chunk> Audio::decodedSound(std::string_view name,
+                                               const std::filesystem::path& path, Folder folder) {
   if (folder == Folder::Resource) {
     if (auto known = decoded_.find(path); known != decoded_.end()) return known->second;
   }
-  Mix_Chunk* loaded = mixer().loadWav(path.c_str());
+  SDL_RWops* source = openSource(name, folder);
+  Mix_Chunk* loaded = source ? mixer().loadWav(source, 1) : nullptr;
   if (!loaded) return nullptr;
   std::shared_ptr<Mix_Chunk> chunk(loaded, ChunkFree{});
   if (folder == Folder::Resource) decoded_.emplace(path, chunk);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/timer.h"
 
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace platform {
 
@@ -101,7 +103,9 @@ class Audio {
   };
 
   AudioHandle load(std::string_view name, Folder folder, bool stream);
-  std::shared_ptr<Mix_Chunk> decodedSound(const std::filesystem::path& path, Folder folder);
+  SDL_RWops* openSource(std::string_view name, Folder folder);
+  std::shared_ptr<Mix_Chunk> decodedSound(std::string_view name, const std::filesystem::path& path,
+                                          Folder folder);
   int freeChannel() const;
   bool startOnDevice(int channel, const Loaded& sound);
   void finish(int channel, bool completed);
@@ -112,6 +116,7 @@ class Audio {
 
   std::map<std::uint64_t, std::unique_ptr<Loaded>> loaded_;
   std::map<std::filesystem::path, std::shared_ptr<Mix_Chunk>> decoded_;  // resource effects
+  std::set<std::string> refused_;  // files said once to be unusable (a FIFO, a link loop)
   std::map<int, Playback> channels_;
   std::uint64_t nextHandle_ = 1;
   TimerId pollTimer_;

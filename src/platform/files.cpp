@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+#include <utility>
+
+#include "platform/diagnostics.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -23,19 +25,6 @@ fs::path xdgFolder(const char* variable, const char* fallbackBelowHome) {
   }
   const char* home = std::getenv("HOME");
   return fs::path(home != nullptr ? home : ".") / fallbackBelowHome / "wordpic";
-}
-
-// Writes all bytes to a file descriptor, retrying short writes.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // The file a chain of symbolic links ends at (the path itself when it is no link). A chain that
@@ -62,13 +51,142 @@ bool failed(std::error_code* error, int code) {
   return false;
 }
 
+// What no errno names: a FIFO, a device or a socket where a file of the player's should be.
+class NotRegularCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "files"; }
+  std::string message(int) const override { return "not a regular file"; }
+};
+
+std::error_code notRegularFile() {
+  static const NotRegularCategory category;
+  return {1, category};
+}
+
+// Writes all bytes to a file descriptor, retrying short writes.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void setWhy(std::string* why, std::string text) {
+  if (why) *why = std::move(text);
+}
+
+// The game alone writes its temporary and caches folders: a link there was not made by it.
+Links linksIn(Folder folder) {
+  return folder == Folder::Temporary || folder == Folder::Caches ? Links::Refuse : Links::Follow;
+}
+
+// Whether a resource folder holds the name: anything under it, or anything but a folder in the
+// way of it (a link to nothing where its folder should be stands for the name as well).
+bool layerHolds(const fs::path& layer, std::string_view name) {
+  if (presentInAnyForm(layer / name)) return true;
+  fs::path prefix = layer;
+  for (const auto& part : fs::path(name).parent_path()) {
+    prefix /= part;
+    if (!presentInAnyForm(prefix)) return false;
+    std::error_code ec;
+    if (!fs::is_directory(prefix, ec)) return true;
+  }
+  return false;
+}
+
+// Why the file at the name cannot be replaced, when it cannot: a folder anywhere, and in the
+// player's folders anything but a regular file (a link whose chain loops is replaced at its end).
+std::optional<std::error_code> notReplaceable(const fs::path& target, Folder folder) {
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return std::error_code(EISDIR, std::generic_category());
+  if (linksIn(folder) == Links::Follow && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+    return notRegularFile();
+  }
+  return std::nullopt;
+}
+
+// Every instance that made a temporary folder, for the end of the process.
+std::vector<const Files*>& madeTemporaries() {
+  // Never destroyed: the process-wide instance removes its folder after other statics are gone.
+  static auto* made = new std::vector<const Files*>;
+  return *made;
+}
+
+void handOver(const Files* from, const Files* to) {
+  std::replace(madeTemporaries().begin(), madeTemporaries().end(), from, to);
+}
+
+// A fresh folder for this run alone: a name no one could have taken before (mkdtemp), then
+// checked to be a folder of ours that no one else may enter.
+std::optional<fs::path> makePrivateTemporary() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = (base != nullptr && *base == '/') ? base : "/tmp";
+  pattern += "/wordpic-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    warn("files: cannot make a temporary folder " + pattern + ": " + std::strerror(errno) +
+         "; downloads and snapshots are not kept");
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::lstat(pattern.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+    warn("files: the temporary folder " + pattern +
+         " is not a private folder of this user; downloads and snapshots are not kept");
+    return std::nullopt;
+  }
+  return fs::path(pattern);
+}
+
 }  // namespace
 
 Files::Files()
     : resources_{fs::path("res")},
       documents_(xdgFolder("XDG_DATA_HOME", ".local/share")),
-      caches_(xdgFolder("XDG_CACHE_HOME", ".cache")),
-      temporary_(fs::temp_directory_path() / ("wordpic-" + std::to_string(::getpid()))) {}
+      caches_(xdgFolder("XDG_CACHE_HOME", ".cache")) {}
+
+Files::~Files() {
+  dropTemporary();
+}
+
+Files::Files(Files&& other) noexcept
+    : resources_(std::move(other.resources_)),
+      documents_(std::move(other.documents_)),
+      caches_(std::move(other.caches_)),
+      temporary_(std::exchange(other.temporary_, std::nullopt)),
+      madeTemporary_(std::exchange(other.madeTemporary_, false)),
+      durable_(other.durable_) {
+  if (madeTemporary_) handOver(&other, this);
+}
+
+Files& Files::operator=(Files&& other) noexcept {
+  if (this == &other) return *this;
+  dropTemporary();
+  resources_ = std::move(other.resources_);
+  documents_ = std::move(other.documents_);
+  caches_ = std::move(other.caches_);
+  temporary_ = std::exchange(other.temporary_, std::nullopt);
+  madeTemporary_ = std::exchange(other.madeTemporary_, false);
+  durable_ = other.durable_;
+  if (madeTemporary_) handOver(&other, this);
+  return *this;
+}
+
+void Files::dropTemporary() const {
+  if (madeTemporary_ && temporary_) {
+    std::error_code ec;
+    fs::remove_all(*temporary_, ec);  // links inside are removed, never followed
+    auto& made = madeTemporaries();
+    made.erase(std::remove(made.begin(), made.end(), this), made.end());
+  }
+  madeTemporary_ = false;
+  temporary_.reset();
+}
 
 void Files::setResourceFolders(std::vector<fs::path> folders) {
   if (!folders.empty()) resources_ = std::move(folders);
@@ -86,9 +204,20 @@ void Files::setFolder(Folder folder, fs::path path) {
       caches_ = std::move(path);
       break;
     case Folder::Temporary:
+      dropTemporary();
       temporary_ = std::move(path);
       break;
   }
+}
+
+const fs::path& Files::temporaryFolder() const {
+  if (!temporary_) {
+    auto made = makePrivateTemporary();
+    madeTemporary_ = made.has_value();
+    temporary_ = made.value_or(fs::path());
+    if (madeTemporary_) madeTemporaries().push_back(this);
+  }
+  return *temporary_;
 }
 
 fs::path Files::folder(Folder folder) const {
@@ -100,7 +229,7 @@ fs::path Files::folder(Folder folder) const {
     case Folder::Caches:
       return caches_;
     case Folder::Temporary:
-      return temporary_;
+      return temporaryFolder();
   }
   return {};
 }
@@ -119,13 +248,13 @@ std::optional<fs::path> Files::path(std::string_view name, Folder folder) const 
   if (!safeName(name)) return std::nullopt;
   if (folder == Folder::Resource) {
     for (const auto& dir : resources_) {
-      std::error_code ec;
-      fs::path candidate = dir / name;
-      if (fs::exists(candidate, ec)) return candidate;
+      if (layerHolds(dir, name)) return dir / name;
     }
     return resources_.front() / name;
   }
-  return this->folder(folder) / name;
+  const fs::path base = this->folder(folder);
+  if (base.empty()) return std::nullopt;  // a temporary folder that could not be made
+  return base / name;
 }
 
 std::optional<fs::path> Files::writablePath(std::string_view name, Folder folder,
@@ -149,74 +278,52 @@ std::optional<fs::path> Files::writablePath(std::string_view name, Folder folder
 
 std::optional<std::string> Files::readPath(const fs::path& path, std::size_t maxBytes,
                                            std::string* why) {
-  auto fail = [&](std::string reason) -> std::optional<std::string> {
-    if (why) *why = std::move(reason);
-    return std::nullopt;
-  };
-  auto tooLarge = [&](std::uintmax_t size) {
-    return fail("is " + std::to_string(size) + " bytes, larger than " + std::to_string(maxBytes) +
-                " (the cap)");
-  };
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return fail("missing");
-  if (ec) return fail("cannot be read: " + ec.message());
-  if (status.type() == fs::file_type::directory) return fail("is a folder, not a file");
-  if (status.type() != fs::file_type::regular) return fail("is not a regular file");
-  // Non-blocking, so a file swapped for a FIFO after the check above cannot hang us.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("is not a regular file");
-  const auto size = static_cast<std::uintmax_t>(info.st_size);
-  if (size > maxBytes) return tooLarge(size);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t have = 0;
-  while (true) {
-    if (have == bytes.size()) {
-      if (bytes.size() > maxBytes) return tooLarge(bytes.size());  // it grew while we read
-      bytes.resize(std::min(bytes.size() + 4096, maxBytes + 1));
-    }
-    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  bytes.resize(have);
-  return bytes;
+  auto file = OpenFile::open(path, OpenFor::Read, Links::Follow, why);
+  return file ? file->readAll(maxBytes, why) : std::nullopt;
 }
 
-bool Files::writePath(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+bool Files::writePath(const fs::path& path, std::string_view bytes, std::string* why) {
+  auto file = OpenFile::open(path, OpenFor::Replace, Links::Follow, why);
+  return file && file->writeAll(bytes, why) && file->close(why);
+}
+
+std::optional<OpenFile> Files::open(std::string_view name, Folder folder, std::string* why) const {
+  const auto full = path(name, folder);
+  if (!full) {
+    setWhy(why, "is not a name inside its folder");
+    return std::nullopt;
+  }
+  std::string reason;
+  auto file = OpenFile::open(*full, OpenFor::Read, linksIn(folder), &reason);
+  // In the player's folder a link to nothing is a file not made yet: a write makes it there.
+  if (!file && folder == Folder::Documents && reason == "is a link to a missing file") {
+    reason = "missing";
+  }
+  if (!file) setWhy(why, std::move(reason));
+  return file;
 }
 
 std::optional<std::string> Files::read(std::string_view name, Folder folder, std::size_t maxBytes,
                                        std::string* why) const {
-  const auto full = path(name, folder);
-  if (!full) {
-    if (why) *why = "is not a name inside its folder";
-    return std::nullopt;
-  }
-  return readPath(*full, maxBytes, why);
+  auto file = open(name, folder, why);
+  return file ? file->readAll(maxBytes, why) : std::nullopt;
 }
 
 bool Files::exists(std::string_view name, Folder folder) const {
   const auto full = path(name, folder);
-  std::error_code ec;
-  return full && fs::exists(*full, ec);
+  return full && presentInAnyForm(*full);
 }
 
-bool Files::write(std::string_view name, Folder folder, std::string_view bytes) const {
-  const auto full = writablePath(name, folder);
-  return full && writePath(*full, bytes);
+bool Files::write(std::string_view name, Folder folder, std::string_view bytes,
+                  std::string* why) const {
+  std::error_code error;
+  const auto full = writablePath(name, folder, &error);
+  if (!full) {
+    setWhy(why, "cannot be written: " + error.message());
+    return false;
+  }
+  auto file = OpenFile::open(*full, OpenFor::Replace, linksIn(folder), why);
+  return file && file->writeAll(bytes, why) && file->close(why);
 }
 
 std::string Files::temporaryPrefix(std::string_view name) {
@@ -230,10 +337,15 @@ bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view b
                         std::error_code* error) const {
   const auto full = writablePath(name, folder, error);
   if (!full) return false;
-  // A name that is a link stays a link: its target is what gets replaced.
-  const fs::path target = followLinks(*full);
+  // In the player's folder a name that is a link stays a link: its target is what gets replaced.
+  const fs::path target = linksIn(folder) == Links::Follow ? followLinks(*full) : *full;
+  if (auto refused = notReplaceable(target, folder)) {
+    if (error) *error = *refused;
+    return false;
+  }
   std::string temp = (target.parent_path() / temporaryPrefix(target.filename().string())).string();
   temp += "XXXXXX";
+  // mkstemp makes a new file only (O_EXCL): a link planted under the name is never followed.
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return failed(error, errno);
   // The new file keeps the old one's permissions (a new file stays private to its owner).
@@ -250,7 +362,7 @@ bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view b
   }
   if (!durable_) return true;
   // Make the rename itself durable.
-  const int dirFd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  const int dirFd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
@@ -261,7 +373,7 @@ bool Files::writeAtomic(std::string_view name, Folder folder, std::string_view b
 void Files::removeStaleTemporaries(std::string_view name, Folder folder) const {
   const auto full = path(name, folder);
   if (!full || folder == Folder::Resource) return;
-  const fs::path target = followLinks(*full);
+  const fs::path target = linksIn(folder) == Links::Follow ? followLinks(*full) : *full;
   const std::string prefix = temporaryPrefix(target.filename().string());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
@@ -272,13 +384,16 @@ void Files::removeStaleTemporaries(std::string_view name, Folder folder) const {
   }
 }
 
-bool Files::append(std::string_view name, Folder folder, std::string_view bytes) const {
-  const auto full = writablePath(name, folder);
-  if (!full) return false;
-  std::ofstream out(*full, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+bool Files::append(std::string_view name, Folder folder, std::string_view bytes,
+                   std::string* why) const {
+  std::error_code error;
+  const auto full = writablePath(name, folder, &error);
+  if (!full) {
+    setWhy(why, "cannot be written: " + error.message());
+    return false;
+  }
+  auto file = OpenFile::open(*full, OpenFor::Append, linksIn(folder), why);
+  return file && file->writeAll(bytes, why) && file->close(why);
 }
 
 bool Files::remove(std::string_view name, Folder folder) const {
@@ -294,6 +409,10 @@ bool Files::rename(std::string_view from, std::string_view to, Folder folder) co
   std::error_code ec;
   fs::rename(*source, *target, ec);
   return !ec;
+}
+
+void removeTemporaryFolders() {
+  while (!madeTemporaries().empty()) madeTemporaries().back()->dropTemporary();
 }
 
 Files& files() {

@@ -1,25 +1,30 @@
 #include "platform/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include "platform/open_file.h"
 
 namespace platform {
 
-std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  void* data = MAP_FAILED;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path, std::string* why) {
+  const auto file = OpenFile::open(path, OpenFor::Read, Links::Follow, why);
+  if (!file) return std::nullopt;
+  const auto size = static_cast<std::size_t>(file->size());
+  if (size == 0) {
+    if (why) *why = "is empty";
+    return std::nullopt;
   }
-  ::close(fd);  // the mapping keeps the file
-  if (data == MAP_FAILED) return std::nullopt;
-  return MappedFile(static_cast<const std::byte*>(data), static_cast<std::size_t>(st.st_size));
+  // The mapping keeps the file once the descriptor is closed.
+  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file->fd(), 0);
+  if (data == MAP_FAILED) {
+    if (why) *why = std::string("cannot be read: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  return MappedFile(static_cast<const std::byte*>(data), size);
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept

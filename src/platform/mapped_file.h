@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace platform {
 
 class MappedFile {
  public:
-  // Nothing when the file cannot be opened or mapped, or is empty.
-  static std::optional<MappedFile> open(const std::filesystem::path& path);
+  // Nothing (with the reason in `why`) when the file is not a regular file, cannot be opened or
+  // mapped, or is empty. The open cannot block (see open_file.h).
+  static std::optional<MappedFile> open(const std::filesystem::path& path,
+                                        std::string* why = nullptr);
 
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;

@@ -13,9 +13,9 @@ struct MixerApi {
   decltype(&Mix_CloseAudio) closeAudio = nullptr;
   decltype(&Mix_QuerySpec) querySpec = nullptr;
   decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
-  decltype(&Mix_LoadWAV) loadWav = nullptr;
+  decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
   decltype(&Mix_FreeChunk) freeChunk = nullptr;
-  decltype(&Mix_LoadMUS) loadMusic = nullptr;
+  decltype(&Mix_LoadMUS_RW) loadMusic = nullptr;
   decltype(&Mix_FreeMusic) freeMusic = nullptr;
   decltype(&Mix_MusicDuration) musicDuration = nullptr;
   decltype(&Mix_PlayChannel) playChannel = nullptr;

@@ -244,9 +244,10 @@ void Net::finish(Transfer& transfer, int curlResult) {
     if (!response.ok()) {
       response.isError = true;
       response.errorText = "HTTP status " + std::to_string(status);
-    } else if (!files().writeAtomic(transfer.fileName, Folder::Temporary, transfer.received)) {
+    } else if (std::error_code error; !files().writeAtomic(transfer.fileName, Folder::Temporary,
+                                                           transfer.received, &error)) {
       response.isError = true;
-      response.errorText = "could not write " + transfer.fileName;
+      response.errorText = "could not write " + transfer.fileName + ": " + error.message();
     } else {
       response.path = files().path(transfer.fileName, Folder::Temporary).value_or("");
     }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/files.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define WORDPIC_LEAK_CHECK 1
@@ -20,6 +22,7 @@
 namespace platform {
 
 void endProcess(int code) {
+  removeTemporaryFolders();
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);

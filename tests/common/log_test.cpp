@@ -154,7 +154,7 @@ TEST_F(LogFiles, UnwritableLogFileLosesTheLineQuietly) {
   configure({{"errorlog", true}});
   std::filesystem::create_directories(docs / "error.log");  // a folder where the file should be
   LOG_ERROR("lost");
-  Log::_writeLogFile(root / "missing-folder/x.log", "lost too");
+  log()._writeLogFile(root / "missing-folder/x.log", "lost too");
   EXPECT_FALSE(std::filesystem::exists(root / "missing-folder"));
 }
 

@@ -46,10 +46,12 @@ BinaryRun BinaryEnv::runFile(const fs::path& file) const {
     folders += " --res '" + path.string() + "'";
   }
   for (const auto& option : options) folders += " '" + option + "'";
-  const std::string command =
-      "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + launcher +
-      " '" + WORDPIC_BINARY + "'" + folders + " --docs '" + docs.string() + "' --caches '" +
-      (dir / "caches").string() + "' --script '" + file.string() + "' 2>&1";
+  // A run that hangs ends as a failure (exit 124) instead of holding the whole suite.
+  const std::string command = "cd '" + dir.string() + "' && " + environment +
+                              " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + launcher +
+                              " timeout -k 5 300 '" + WORDPIC_BINARY + "'" + folders + " --docs '" +
+                              docs.string() + "' --caches '" + (dir / "caches").string() +
+                              "' --script '" + file.string() + "' 2>&1";
   return runCommand(command);
 }
 

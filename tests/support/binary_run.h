@@ -1,5 +1,5 @@
 // Running the real wordpic binary from a test: headless, with the shipped sample game (or a
-// variant of it in front), a fresh
+// variant of it in front), ended when it runs for more than five minutes, a fresh
 // folder per test that holds the documents and caches and in which the script runs, so that the
 // files a script dumps land there.
 #pragma once
@@ -42,4 +42,6 @@ class BinaryEnv : public testing::Test {
   std::vector<std::string> resources = {"res"};
   // Further options of the binary, as {"--device", "kindle"}.
   std::vector<std::string> options;
+  // Variables set for the run ("TMPDIR=/x"), blank-separated.
+  std::string environment;
 };

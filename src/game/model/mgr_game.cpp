@@ -17,6 +17,7 @@
 #include "game/model/key_pad.h"
 #include "game/model/round_data.h"
 #include "game/model/round_text.h"
+#include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/notify.h"
 #include "platform/random.h"
@@ -82,8 +83,12 @@ bool MgrGame::init() {
   auto percent =
       readResourceJson(kPercentFile, "the beat table", "no beat figure is shown", percentProblem);
   if (!percent || !percent->is_array()) {
-    LOG_ERROR("mgr_game.init",
-              percent ? resourceName(kPercentFile) + " is not a list" : percentProblem);
+    // A file that is there but cannot be read or decoded was said where it was read.
+    if (percent) {
+      LOG_ERROR("mgr_game.init", resourceName(kPercentFile) + " is not a list");
+    } else if (!platform::files().exists(kPercentFile, platform::Folder::Resource)) {
+      LOG_ERROR("mgr_game.init", percentProblem);
+    }
     percent = Json::array();
   }
   gamedata["percent"] = *percent;

@@ -67,8 +67,15 @@ std::vector<DisplayArea> currentDisplays() {
 
 // The place remembered from the last run, when there is a good one.
 std::optional<WindowPlace> rememberedPlace() {
-  const auto text = files().read(kWindowPlaceFile, Folder::Documents);
-  if (!text) return std::nullopt;
+  std::string why;
+  const auto text = files().read(kWindowPlaceFile, Folder::Documents, Files::kMaxReadBytes, &why);
+  if (!text) {
+    if (why != "missing") {
+      warn("window: " + std::string(kWindowPlaceFile) + " " + why +
+           "; the window opens at its default");
+    }
+    return std::nullopt;
+  }
   std::string problem;
   auto place = decodeWindowPlace(*text, currentDisplays(), problem);
   if (!problem.empty()) {
@@ -333,8 +340,11 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
     loop().emitSystem(SystemEvent::Exit);
     SDL_StopTextInput();
     screen().attach(nullptr);
-    if (!files().writeAtomic(kWindowPlaceFile, Folder::Documents, encodeWindowPlace(run.place()))) {
-      warn("window: cannot remember the window's place in " + std::string(kWindowPlaceFile));
+    std::error_code error;
+    if (!files().writeAtomic(kWindowPlaceFile, Folder::Documents, encodeWindowPlace(run.place()),
+                             &error)) {
+      warn("window: cannot remember the window's place in " + std::string(kWindowPlaceFile) + ": " +
+           error.message());
     }
   }
   // The window ends the run: shut all of SDL down (its desktop-bus connection included).

@@ -73,8 +73,9 @@ std::optional<std::filesystem::path> FontLibrary::locate(
   std::error_code ec;
   for (const auto& name : names) {
     if (folders_.empty()) {
+      // A name a folder holds in any form is that folder's: a broken one is said, not passed by.
       if (auto path = files().path("fonts/" + name, Folder::Resource);
-          path && std::filesystem::exists(*path, ec)) {
+          path && files().exists("fonts/" + name, Folder::Resource)) {
         return path;
       }
       continue;
@@ -109,23 +110,26 @@ TTF_Font* FontLibrary::font(std::string_view fontName, int pixelSize, Script scr
   if (found->second.empty()) return nullptr;
   const auto key = std::pair{found->second, pixelSize};
   if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-  const MappedFile* file = mapped(key.first);
+  std::string why;
+  const MappedFile* file = mapped(key.first, &why);
   TTF_Font* opened =
       file ? TTF_OpenFontRW(
                  SDL_RWFromConstMem(file->bytes().data(), static_cast<int>(file->bytes().size())),
                  1, pixelSize)
            : nullptr;
   if (!opened) {
-    if (warned_.insert(key.first).second) warn("text: cannot open font " + key.first);
+    if (warned_.insert(key.first).second) {
+      warn("text: cannot open font " + key.first + (why.empty() ? "" : ": it " + why));
+    }
     return nullptr;
   }
   open_.emplace(key, opened);
   return opened;
 }
 
-const MappedFile* FontLibrary::mapped(const std::string& path) {
+const MappedFile* FontLibrary::mapped(const std::string& path, std::string* why) {
   auto it = files_.find(path);
-  if (it == files_.end()) it = files_.emplace(path, MappedFile::open(path)).first;
+  if (it == files_.end()) it = files_.emplace(path, MappedFile::open(path, why)).first;
   return it->second ? &*it->second : nullptr;
 }
 

@@ -75,7 +75,7 @@ class FontLibrary {
   std::optional<std::filesystem::path> locate(const std::vector<std::string>& names) const;
 
   // The font file's bytes, mapped once for all its sizes; nothing when it cannot be mapped.
-  const MappedFile* mapped(const std::string& path);
+  const MappedFile* mapped(const std::string& path, std::string* why);
 
   std::vector<std::filesystem::path> folders_;
   std::map<std::string, std::optional<MappedFile>> files_;  // outlives the fonts made from it

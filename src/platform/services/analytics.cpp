@@ -1,5 +1,6 @@
 #include "platform/services/analytics.h"
 
+#include "platform/diagnostics.h"
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/services/service_log.h"
@@ -26,7 +27,12 @@ bool Analytics::logEvent(std::string_view name, const Json& fields) {
   if (!started() || name.empty()) return false;
   const Json flat = flatten(fields);
   const Json line = {{"time", loop().clock().wallSeconds()}, {"name", name}, {"fields", flat}};
-  files().append(kEventsFile, Folder::Documents, dumpJson(line) + "\n");
+  std::string why;
+  if (!files().append(kEventsFile, Folder::Documents, dumpJson(line) + "\n", &why) &&
+      !refusedSaid_) {
+    refusedSaid_ = true;
+    warn("analytics: " + std::string(kEventsFile) + " " + why + "; events are not kept in it");
+  }
   serviceLog().record("events", {{"name", name}, {"fields", flat}});
   return true;
 }

@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "platform/backend/engine.h"
 #include "platform/display/group.h"
 #include "platform/display_config.h"
+#include "platform/files.h"
 #include "platform/input/input.h"
 #include "platform/input/key_router.h"
 #include "platform/input/keyboard.h"
@@ -195,10 +195,10 @@ Outcome Driver::screenshot(const std::filesystem::path& file) const {
 }
 
 Outcome Driver::dump(const std::filesystem::path& file) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return Outcome::fail("cannot write " + file.string());
-  out << dumpJson(state(), 2) << "\n";
-  if (!out.flush()) return Outcome::fail("cannot write " + file.string());
+  std::string why;
+  if (!Files::writePath(file, dumpJson(state(), 2) + "\n", &why)) {
+    return Outcome::fail("cannot write " + file.string() + ": it " + why);
+  }
   return Outcome::fine();
 }
 
