@@ -5,6 +5,7 @@
 #include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
 #include "game/hint_counters.h"
+#include "game/popups/panel_rows.h"
 #include "game/popups/popup_layout.h"
 #include "game/screen_layout.h"
 
@@ -22,6 +23,10 @@ void PopBuy::create(const PopupParams& /*shownWith*/) {
   // Without an ad network no video can ever play: the popup offers none.
   if (!mgr_ads().videoAvailable()) hideOffer({"btn_watch", "lbl_watch"});
   prepare();
+  // An offer taken away leaves no hole: what stood below it moves up.
+  if (auto panel = layout_->tui_all_as<TuiElement>("grp_panel")) {
+    panel_rows::closeUp(*panel, "spr_panel");
+  }
 }
 
 void PopBuy::hideOffer(std::initializer_list<const char*> elements) {

@@ -361,6 +361,45 @@ TEST_F(GuessHints, WithoutAnAdProviderNoPopupOffersAVideo) {
   }
 }
 
+// What a popup cannot offer leaves no hole: the next row takes the first offer's place, the
+// panel grows shorter by as much and stays centred where the whole panel stood.
+TEST_F(GuessHints, AnOfferTakenAwayLeavesNoHole) {
+  struct Box {
+    double top, bottom;
+  };
+  auto box = [this](const char* id) {
+    const Json e = element(id);
+    return Box{e["top"].get<double>(), e["top"].get<double>() + e["height"].get<double>()};
+  };
+  // Every offer shown: the stand-in's video and the free skip.
+  openFox({{"skip", 0}});
+  openPopup("btn_skip");
+  const double offerGap = box("btn_watch").top - box("lbl_desc").bottom;
+  const double margin = box("spr_panel").bottom - box("btn_cancel").bottom;
+  const double centre = (box("spr_panel").top + box("spr_panel").bottom) / 2;
+  const double height = box("spr_panel").bottom - box("spr_panel").top;
+
+  struct Case {
+    const char* name;
+    bool standIn;
+    int isSkipShare;
+    const char* below;  // what now follows the description
+  };
+  for (const Case& c :
+       {Case{"no video", false, 0, "lbl_shareto"}, Case{"the free skip used", true, 1, "btn_watch"},
+        Case{"nothing to offer", false, 1, "btn_cancel"}}) {
+    SCOPED_TRACE(c.name);
+    restart();
+    platform::ads().useStandIn(c.standIn);
+    openFox({{"skip", 0}, {"isSkipShare", c.isSkipShare}});
+    openPopup("btn_skip");
+    EXPECT_NEAR(box(c.below).top - box("lbl_desc").bottom, offerGap, 1);
+    EXPECT_NEAR(box("spr_panel").bottom - box("btn_cancel").bottom, margin, 1);
+    EXPECT_NEAR((box("spr_panel").top + box("spr_panel").bottom) / 2, centre, 1);
+    EXPECT_LT(box("spr_panel").bottom - box("spr_panel").top, height);
+  }
+}
+
 TEST_F(GuessHints, TheArabicBuildTitlesThePopupsFromItsLanguageFile) {
   struct Case {
     const char* button;
