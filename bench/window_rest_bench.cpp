@@ -5,8 +5,8 @@
 // still main menu and of a still guess screen, against a bare SDL window presenting the same
 // frame (the main menu's, as the game draws it) 30 times a second for as long. Goals: at most
 // 0.05 times, and at most 1% of one core.
-// Key press: from a typed letter put in the event queue to the present of the frame that shows
-// it, after 5 s without input, against the same while a key taken back (Backspace) pops in again.
+// Key press: from Backspace put in the event queue to the present of the frame that shows its
+// letter taken back, after 5 s without input, against the same while a wrong full grid shakes.
 // Goal: at most 1.2 times.
 //
 // Each is one run of about a minute, so Google Benchmark's time means nothing here: the figures

@@ -8,11 +8,12 @@
 //                                                and key presses after a rest and during motion
 //   wordpic_window_play bare FRAME.png           the picture presented 30 times a second
 //
-// At rest: rest_ms of CPU time over 10 s of each still screen (menu_cpu_ms, guess_cpu_ms), and
-// what each thread spent of it (thread NAME ms). Key presses: from the moment a typed letter is
-// put in the event queue to the end of the first present after it was taken (rest_key_ms after
-// 5 s without input, motion_key_ms while a key taken back pops in again),
-// medians of several presses.
+// At rest: the CPU time over 10 s of each still screen (menu_cpu_ms, guess_cpu_ms), the frames
+// it showed meanwhile (the guess screen's hint buttons shake for attention every 10 s), and
+// what each thread spent of the guess screen's (thread NAME ms). Key presses: Backspace taking
+// back a letter, from the moment it is put in the event queue to the end of the first present
+// after it was taken: rest_key_ms after 5 s without input, motion_key_ms while a wrong full grid
+// shakes (medians of several presses).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/resource.h>
@@ -41,8 +42,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kRest = std::chrono::seconds(10);
-// How long after a letter is taken back its key is still popping back in.
-constexpr int kMotionDelayMs = 60;
+// How long after the grid was filled wrong it is still shaking.
+constexpr int kMotionDelayMs = 80;
 
 double cpuMs() {
   rusage usage{};
@@ -109,8 +110,10 @@ struct Shared {
   std::mutex mutex;
   Clock::time_point lastPresent{};
   Clock::time_point lastInputPresent{};
-  std::vector<std::string> padLetters;  // the keys of the round on screen
+  std::vector<std::string> padLetters;  // the keys of the round on screen, lower case
+  std::string answer;                   // its answer without spaces, lower case
   std::atomic<bool> quit{false};
+  std::atomic<int> presents{0};
 };
 
 class Player {
@@ -119,11 +122,11 @@ class Player {
 
   void play() {
     std::this_thread::sleep_for(std::chrono::seconds(4));  // the main menu comes in
-    figures_.push_back({"menu_cpu_ms", restingCpu()});
+    restingCpu("menu");
     pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);             // play
     std::this_thread::sleep_for(std::chrono::seconds(5));  // the round comes in
     const auto before = threadTimes();
-    figures_.push_back({"guess_cpu_ms", restingCpu()});
+    restingCpu("guess");
     for (const auto& [name, ms] : threadTimes()) {
       double was = 0;
       for (const auto& [n, m] : before) was = n == name ? m : was;
@@ -142,22 +145,35 @@ class Player {
   }
 
  private:
-  double restingCpu() {
+  // The CPU time and the frames shown over a rest of the screen.
+  void restingCpu(const std::string& screen) {
     const double start = cpuMs();
+    const int presents = shared_.presents;
     std::this_thread::sleep_for(kRest);
-    return cpuMs() - start;
+    figures_.push_back({screen + "_cpu_ms", cpuMs() - start});
+    figures_.push_back({screen + "_frames_shown", shared_.presents - presents});
   }
 
-  std::string letter(std::size_t i) {
+  // Letters of the pad that fill the grid wrong: the first keys' letters, in pad order, or the
+  // next ones when those happen to spell the answer.
+  std::vector<std::string> wrongFill() {
     std::lock_guard lock(shared_.mutex);
-    if (shared_.padLetters.empty()) return "a";
-    return shared_.padLetters[i % shared_.padLetters.size()];
+    const std::size_t length = shared_.answer.size();
+    std::vector<std::string> fill;
+    for (std::size_t start = 0; start < 2 && start + length <= shared_.padLetters.size(); ++start) {
+      fill.assign(shared_.padLetters.begin() + static_cast<std::ptrdiff_t>(start),
+                  shared_.padLetters.begin() + static_cast<std::ptrdiff_t>(start + length));
+      std::string word;
+      for (const auto& letter : fill) word += letter;
+      if (word != shared_.answer) return fill;
+    }
+    return {};
   }
 
-  // The time from putting the letter in the queue to the first present that followed input.
-  double timedPress(const std::string& text) {
+  // The time from putting the key in the queue to the first present that followed input.
+  double timedBackspace() {
     const Clock::time_point start = Clock::now();
-    pushText(text);
+    pushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
     for (int i = 0; i < 2000; ++i) {
       {
         std::lock_guard lock(shared_.mutex);
@@ -171,41 +187,39 @@ class Player {
     return -1;
   }
 
-  void takeBack(int letters) {
-    for (int i = 0; i < letters; ++i) pushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  void takeBack(std::size_t letters) {
+    for (std::size_t i = 0; i < letters; ++i) pushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
 
+  // Backspace taking back a letter: after 5 s without input, and while a wrong full grid shakes.
   void keyPresses() {
-    std::vector<double> rest, motion, framesBefore;
+    std::vector<double> rest, motion;
+    int moving = 0;
     for (int i = 0; i < 3; ++i) {
+      const auto fill = wrongFill();
+      if (fill.empty()) break;
+      pushText(fill.front());
       std::this_thread::sleep_for(std::chrono::seconds(5));
-      rest.push_back(timedPress(letter(0)));
-      takeBack(1);
+      rest.push_back(timedBackspace());
+      std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     for (int i = 0; i < 5; ++i) {
-      // A letter taken back: its key pops back onto the pad, and the next letter comes while
-      // it is still growing.
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      pushText(letter(0));
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+      const auto fill = wrongFill();
+      if (fill.empty()) break;
+      for (const auto& letter : fill) pushText(letter);
       std::this_thread::sleep_for(std::chrono::milliseconds(kMotionDelayMs));
-      // Still moving: a frame was shown in the last step.
       {
         std::lock_guard lock(shared_.mutex);
-        framesBefore.push_back(
-            Clock::now() - shared_.lastPresent < std::chrono::milliseconds(50) ? 1 : 0);
+        moving += Clock::now() - shared_.lastPresent < std::chrono::milliseconds(50) ? 1 : 0;
       }
-      motion.push_back(timedPress(letter(1)));
-      takeBack(1);
+      motion.push_back(timedBackspace());
+      takeBack(fill.size() - 1);
     }
     figures_.push_back({"rest_key_ms", median(rest)});
     figures_.push_back({"motion_key_ms", median(motion)});
-    double moving = 0;
-    for (double f : framesBefore) moving += f;
     figures_.push_back({"motion_presses_in_motion", moving});
-    figures_.push_back({"motion_presses", static_cast<double>(framesBefore.size())});
+    figures_.push_back({"motion_presses", static_cast<double>(motion.size())});
   }
 
   Shared& shared_;
@@ -223,9 +237,14 @@ int playGame(int argc, char** argv) {
     const Clock::time_point now = Clock::now();
     std::lock_guard lock(shared.mutex);
     shared.lastPresent = now;
+    ++shared.presents;
     if (afterInput) shared.lastInputPresent = now;
     // The pad's letters, read on the game's own thread.
-    const Json keys = mgr_settings().get("roundObj").value("keys", Json::object());
+    const Json roundObj = mgr_settings().get("roundObj");
+    const Json keys = roundObj.value("keys", Json::object());
+    shared.answer = roundObj.value("answernospace", "");
+    for (auto& c : shared.answer)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     shared.padLetters.clear();
     for (const auto& [k, v] : keys.items()) {
       if (v.is_string()) {

@@ -161,9 +161,14 @@ int runRounds(const Args& args) {
 
   const long long total = mgr_game().getTotalRound();
   const long long last = std::min(options->to.value_or(total), total);
-  for (long long round = options->from; round <= last; ++round) {
-    if (const auto roundObj = mgr_game().newRoundObj(round)) {
-      std::cout << platform::dumpJson(*roundObj) << "\n";
+  {
+    // The scratch folder goes at the end: its settings (the play order stored with each level)
+    // are written once, not twice a level.
+    MgrSettings::Batch once(mgr_settings());
+    for (long long round = options->from; round <= last; ++round) {
+      if (const auto roundObj = mgr_game().newRoundObj(round)) {
+        std::cout << platform::dumpJson(*roundObj) << "\n";
+      }
     }
   }
   if (options->to && *options->to > total) {
