@@ -207,7 +207,7 @@ BENCHMARK(wordpicRounds100)
       ->Iterations(1)
 
 WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 5, true);
-WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 3, false);
+WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 7, false);
 WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 3, false);
 
 }  // namespace

@@ -86,13 +86,18 @@ TEST(Renderer, ATextureNotDrawnForAWhileIsReleasedThoughItsBitmapLives) {
   const std::int64_t memoryBefore = device().textureMemory();
   renderer->drawFrame(root);
   ASSERT_EQ(renderer->textureCount(), 1u);
+  EXPECT_EQ(renderer->nextTextureReleaseMs(), std::nullopt) << "on screen";
   image->visible = false;  // still alive, still in the picture cache
+  renderer->drawFrame(root);
+  // A window at rest wakes for the frame that releases it.
+  EXPECT_EQ(renderer->nextTextureReleaseMs(), Renderer::kIdleTextureMs + 1);
   loop().manualClock()->advance(Renderer::kIdleTextureMs);
   renderer->drawFrame(root);
   EXPECT_EQ(renderer->textureCount(), 1u);  // not yet
   loop().manualClock()->advance(1);
   renderer->drawFrame(root);
   EXPECT_EQ(renderer->textureCount(), 0u);
+  EXPECT_EQ(renderer->nextTextureReleaseMs(), std::nullopt);
   EXPECT_EQ(device().textureMemory(), memoryBefore);
   image->visible = true;
   renderer->drawFrame(root);

@@ -250,6 +250,10 @@ class WindowRun {
     const std::int64_t now = loop().clock().millis();
     auto due = loop().nextDueMs();
     if (shake_.shaking() || vibration().shakeOffset(now)) due = now;
+    // Textures of what went off screen are released by a frame.
+    if (const auto release = renderer_->nextTextureReleaseMs()) {
+      due = due ? std::min(*due, *release) : *release;
+    }
     return pace_.nextFrameMs(now, due, eventsWaiting_);
   }
 

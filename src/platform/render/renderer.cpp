@@ -224,7 +224,10 @@ Damage Renderer::damageOf(const DisplayObject& root, const FrameSetting& setting
 void Renderer::keepListed(const DrawList& list) {
   const std::int64_t now = loop().clock().millis();
   for (const std::uint64_t key : list.textureKeys()) {
-    if (auto it = textures_.find(key); it != textures_.end()) it->second.lastDrawnMs = now;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+      it->second.lastDrawnMs = now;
+      it->second.lastFrame = frame_;
+    }
   }
   for (const std::uint64_t key : list.maskKeys()) {
     for (MaskResult& kept : maskResults_) {
@@ -381,6 +384,7 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   if (auto it = textures_.find(key); it != textures_.end()) {
     if (it->second.version == bitmap->version()) {
       it->second.lastDrawnMs = now;
+      it->second.lastFrame = frame_;
       return it->second.texture;
     }
     SDL_DestroyTexture(it->second.texture);  // drawn into since: upload it again
@@ -407,11 +411,22 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   bitmap->releasePixels();  // the texture holds them now; a picture's file can give them again
   const std::int64_t bytes = std::int64_t{copy.width} * 4 * copy.height;
-  textures_.emplace(key, TextureEntry{bitmap, bitmap->version(), texture, bytes, now});
+  textures_.emplace(key, TextureEntry{bitmap, bitmap->version(), texture, bytes, now, frame_});
   ++uploads_;
   textureBytes_ += bytes;
   device().setTextureMemory(device().textureMemory() + bytes);
   return texture;
+}
+
+std::optional<std::int64_t> Renderer::nextTextureReleaseMs() const {
+  std::optional<std::int64_t> next;
+  const std::uint64_t last = frame_ - 1;  // the frame drawn last
+  for (const auto& [key, entry] : textures_) {
+    if (frame_ == 0 || entry.lastFrame == last) continue;  // on screen
+    const std::int64_t at = entry.lastDrawnMs + kIdleTextureMs + 1;
+    next = next ? std::min(*next, at) : at;
+  }
+  return next;
 }
 
 void Renderer::dropDeadTextures() {

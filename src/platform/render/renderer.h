@@ -85,6 +85,9 @@ class Renderer : public Canvas {
   // are drawn from the result kept from an earlier frame, which uploads nothing either.
   std::uint64_t uploads() const { return uploads_; }
   std::size_t textureCount() const { return textures_.size(); }
+  // When a frame would release a texture that the last frame no longer drew (a window at rest
+  // draws no frames, so it wakes for it); nothing when every texture is on screen.
+  std::optional<std::int64_t> nextTextureReleaseMs() const;
 
   SDL_Renderer* sdl() const { return renderer_; }
 
@@ -107,6 +110,7 @@ class Renderer : public Canvas {
     SDL_Texture* texture = nullptr;
     std::int64_t bytes = 0;
     std::int64_t lastDrawnMs = 0;  // on the loop's clock
+    std::uint64_t lastFrame = 0;   // the frame that drew it last
   };
   // The render target of one depth of nested masks.
   struct Layer {
