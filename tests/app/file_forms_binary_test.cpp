@@ -79,6 +79,8 @@ struct GameFile {
   }
 };
 
+// The picture of the first round, which the game shuffles: asked of the game before the run.
+constexpr const char* kFirstPicture = "the first round's picture";
 constexpr const char* kNotRegular = "is not a regular file";
 constexpr const char* kFolder = "is a folder, not a file";
 constexpr const char* kDangling = "is a link to a missing file";
@@ -93,7 +95,7 @@ const std::vector<GameFile>& gameFiles() {
       {"error.log", "docs", kNotRegular, kFolder, "", kLoopWrite, "broken settings"},
       {"settings.jsn", "docs", kNotRegular, kFolder, "", kLoopRead, "", true},
       {"xadbar.jsn", "caches", kNotRegular, kFolder, kNotFollowed, kNotFollowed},
-      {"level/1/4.jpg", "layer", kNotRegular, kFolder, kDangling, kLoopRead},
+      {kFirstPicture, "layer", kNotRegular, kFolder, kDangling, kLoopRead},
       {"audio/s_key.mp3", "layer", kNotRegular, kFolder, kDangling, kLoopRead},
       {"fonts/DejaVuSans-Bold.ttf", "layer", kNotRegular, kFolder, kDangling, kLoopRead},
       {"dat/percent.jsn", "layer", kNotRegular, kFolder, kDangling, kLoopRead},
@@ -132,15 +134,31 @@ std::vector<std::string> linesWith(const std::string& output, const std::string&
   return found;
 }
 
-class FileForms : public BinaryEnv, public testing::WithParamInterface<Case> {};
+class FileForms : public BinaryEnv, public testing::WithParamInterface<Case> {
+ protected:
+  // The picture the first round shows a new player, from a run of its own.
+  std::string firstPicture() {
+    run("wait 500\ntap btn_start\nwait 2500\ndump probe.json\n");
+    const auto text = platform::Files::readPath(dir / "probe.json").value_or("");
+    fs::remove_all(docs);
+    fs::create_directories(docs);
+    const std::size_t at = text.find("\"level/");
+    const std::size_t end = text.find('"', at + 1);
+    return at == std::string::npos || end == std::string::npos ? ""
+                                                               : text.substr(at + 1, end - at - 1);
+  }
+};
 
 TEST_P(FileForms, NothingWaitsAndPlayGoesOn) {
   const GameFile& file = gameFiles()[GetParam().file];
+  const std::string name =
+      std::string_view(file.name) == kFirstPicture ? firstPicture() : std::string(file.name);
+  ASSERT_FALSE(name.empty());
   const Form form = GetParam().form;
   const fs::path layer = dir / "layer";
   fs::create_directories(layer);
   resources = {layer.string(), "res"};
-  plant(dir / file.where / file.name, form);
+  plant(dir / file.where / name, form);
   if (std::string(file.before) == "broken settings") {
     ASSERT_TRUE(platform::Files::writePath(dir / "docs/settings.jsn", "not JSON"));
   }
@@ -149,13 +167,13 @@ TEST_P(FileForms, NothingWaitsAndPlayGoesOn) {
   const BinaryRun result = run(std::string("wait 500\n") + (alert ? "alert 1\n" : "") +
                                "tap btn_start\nwait 2500\nsolve\nwait 1500\ntap btn_continue\n"
                                "wait 2500\ndump state.json\n");
-  const std::string what = std::string(file.name) + " as a " + formName(form);
+  const std::string what = name + " as a " + formName(form);
   ASSERT_EQ(result.exitCode, 0) << what << "\n" << result.output;  // 124: it hung
   // The round was solved and the next one is up, saved or not.
   EXPECT_EQ(state("state.json")["settings"]["round"], 2) << what;
 
   const std::string reason = file.reason(form);
-  const std::string shortName = fs::path(file.name).filename().string();
+  const std::string shortName = fs::path(name).filename().string();
   if (reason.empty()) {
     EXPECT_TRUE(linesWith(result.output, shortName, " link").empty()) << what << result.output;
     EXPECT_TRUE(fs::is_regular_file(dir / file.where / "gone")) << what << ": made where it points";
