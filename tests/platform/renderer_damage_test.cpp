@@ -1,11 +1,15 @@
 // Frames drawn from their damage are the frames a full redraw draws, on trees made to cut through
 // every kind of draw: stretched, turned, flipped and skewed pictures, soft-edged shapes, lines,
-// boxes and masked groups, with a small square moving over them and things changing under it.
+// boxes and masked groups under a translucent veil, with a small square moving over them and
+// things changing under it. Offscreen, and in real windows under a virtual X server (each draws
+// into its frame texture and shows it).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/group.h"
@@ -87,6 +91,10 @@ struct Scene {
     masked->y = 85;
     masked->insert(std::make_shared<Image>(stripes(30, 30, 255)));
     masked->setMask(stripes(30, 30, 255));
+    // Over everything: drawn twice anywhere, it shows.
+    auto veil = root.add<Rect>(kWidth, kHeight);
+    veil->anchorX = veil->anchorY = 0;
+    veil->fill = {1, 1, 1, 0.15};
     square = root.add<Rect>(9, 9);
     square->fill = {1, 1, 0, 0.8};
   }
@@ -99,9 +107,12 @@ struct Change {
   std::function<void(Scene&)> apply;
 };
 
+using MakeRenderers =
+    std::function<std::pair<std::unique_ptr<Renderer>, std::unique_ptr<Renderer>>()>;
+
 // Each change is played with the square swept over the whole output in steps, so that the
 // redrawn area's edges fall across every draw.
-TEST(RendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
+void playEveryChange(const MakeRenderers& make) {
   const std::vector<Change> changes = {
       {"the square moves", [](Scene&) {}},
       {"the stretched picture fades", [](Scene& s) { s.stretched->alpha = 0.6; }},
@@ -117,10 +128,8 @@ TEST(RendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
     Scene scene;
-    auto damaged = Renderer::offscreen(kWidth, kHeight);
-    auto full = Renderer::offscreen(kWidth, kHeight);
+    auto [damaged, full] = make();
     ASSERT_TRUE(damaged && full);
-    full->setFullRedraw(true);
     bool changed = false;
     for (int step = 0; step < 40; ++step) {
       scene.square->x = 3 + step * 4.3;
@@ -130,10 +139,15 @@ TEST(RendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
         changed = true;
       }
       damaged->drawFrame(scene.root);
+      // Drawn whole onto the same kind of output (a window's frame texture: GL rasterises the
+      // edges of a few shapes a pixel apart on a texture and on the window).
+      full->invalidate();
       full->drawFrame(scene.root);
       SurfacePtr a = damaged->capture(), b = full->capture();
       ASSERT_TRUE(a && b);
       ASSERT_EQ(differingPixels(*a, *b), 0) << "step " << step << (changed ? ", changed" : "");
+      damaged->present();  // a window's buffer is undefined afterwards
+      full->present();
       if (step > 0) {
         EXPECT_NE(damaged->lastDamage().kind, Damage::Kind::None) << step;
       }
@@ -143,6 +157,44 @@ TEST(RendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
     EXPECT_EQ(damaged->lastDamage().kind, Damage::Kind::None);
     EXPECT_EQ(differingPixels(*damaged->capture(), *full->capture()), 0);
   }
+}
+
+TEST(RendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
+  playEveryChange([] {
+    return std::pair{Renderer::offscreen(kWidth, kHeight), Renderer::offscreen(kWidth, kHeight)};
+  });
+}
+
+struct WindowCloser {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowCloser>;
+
+class WindowRendererDamage : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) {
+      GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    video_ = true;
+  }
+  void TearDown() override {
+    windows_.clear();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::unique_ptr<Renderer> windowRenderer() {
+    windows_.emplace_back(SDL_CreateWindow("damage", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN));
+    return windows_.back() ? Renderer::forWindow(windows_.back().get(), false) : nullptr;
+  }
+
+  bool video_ = false;
+  std::vector<WindowPtr> windows_;  // outlive the renderers made for them
+};
+
+TEST_F(WindowRendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
+  playEveryChange([this] { return std::pair{windowRenderer(), windowRenderer()}; });
 }
 
 }  // namespace
