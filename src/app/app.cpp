@@ -10,6 +10,9 @@
 #include "platform/device.h"
 #include "platform/loop.h"
 #include "platform/testing/script.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_backend.h"
+#endif
 
 namespace app {
 
@@ -41,6 +44,11 @@ int runHeadless(const std::filesystem::path& script) {
   return result;
 }
 
+std::string gameTitle() {
+  const std::string name = cfg().text("appName");
+  return name.empty() ? std::string("wordpic") : name;
+}
+
 }  // namespace
 
 std::string gameHelp() {
@@ -69,6 +77,14 @@ int play(const Args& args) {
 int runGame(const GameOptions& options) {
   // Scripts reach the game's own steps beside the platform's.
   addGameScriptCommands(platform::scriptCommands());
+#ifdef __EMSCRIPTEN__
+  // In a page: the browser's frames; its scripts come through the page (window.wordpic.run).
+  if (!options.headless) {
+    platform::BrowserOptions page;
+    page.title = gameTitle;
+    return platform::runBrowser(startApp, page);
+  }
+#endif
   if (options.headless) {
     if (!options.script) {
       std::cerr << "wordpic: --headless needs --script FILE (there is no one to play)\n";
@@ -82,10 +98,7 @@ int runGame(const GameOptions& options) {
     return 1;
   }
   platform::WindowOptions window;
-  window.title = [] {
-    const std::string name = cfg().text("appName");
-    return name.empty() ? std::string("wordpic") : name;
-  };
+  window.title = gameTitle;
   if (options.script) {
     // A script to watch: it runs in the window at the pace of its frames.
     window.script = [script = *options.script](const platform::WindowFrames& frames) {

@@ -1,54 +1,15 @@
 #include "platform/services/open_url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "platform/loop.h"
 #include "platform/services/service_log.h"
-
-extern char** environ;
+#include "platform/services/url_viewer.h"
 
 namespace platform {
-
-namespace {
-constexpr std::int64_t kReapEveryMs = 500;
-
-// Launched viewers are reaped from the loop so that none is left a zombie.
-std::vector<pid_t>& children() {
-  static std::vector<pid_t> pids;
-  return pids;
-}
-
-void reapFinished() {
-  std::erase_if(children(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-void reapLater() {
-  loop().timers().after(kReapEveryMs, [] {
-    reapFinished();
-    if (!children().empty()) reapLater();
-  });
-}
-
-bool launch(const std::string& url) {
-  std::string program = "xdg-open";
-  std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    return false;
-  }
-  reapFinished();
-  children().push_back(pid);
-  if (children().size() == 1) reapLater();
-  return true;
-}
-}  // namespace
 
 bool isOpenableUrl(std::string_view url) {
   const auto colon = url.find(':');
@@ -80,7 +41,7 @@ bool openUrl(std::string_view url) {
   serviceLog().record("urls", {{"url", std::string(url)}, {"opened", openable}});
   if (!openable) return false;
   if (loop().manualClock() != nullptr) return true;
-  return launch(std::string(url));
+  return launchUrlViewer(std::string(url));
 }
 
 }  // namespace platform

@@ -171,6 +171,8 @@ Outcome Driver::background(std::int64_t seconds) {
   constexpr std::int64_t kMaxAwaySeconds = 100LL * 366 * 24 * 60 * 60;
   if (seconds < 0) return Outcome::fail("a negative time away");
   if (seconds > kMaxAwaySeconds) return Outcome::fail("more than a hundred years away");
+  if (loop().manualClock() == nullptr)
+    return Outcome::fail("background needs a script's own clock");
   input().cancelAll();
   loop().emitSystem(SystemEvent::Suspend);
   clock().advanceWall(seconds);
