@@ -1,0 +1,245 @@
+"""The browser build played in headless Chromium with real mouse and key events.
+
+    python3 tests/web/test_browser.py      (after scripts/web-build, for both pages below, and
+                                           the release build's build/release/wordpic)
+
+Pages: build/web (the sample game) and build/web-arabic (variants/arabic over res). Each test
+starts a fresh browser profile, so IndexedDB starts empty. Frames are compared with the native
+game's headless screenshot of the same state, made from the same documents folder: a pixel
+counts as different when a channel is more than 24 levels apart (font rasterisation and the
+browser's GPU blending differ slightly), and at most 3% of the pixels may differ.
+"""
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+import devtools  # noqa: E402
+import png  # noqa: E402
+import serve  # noqa: E402
+
+NATIVE = os.path.join(ROOT, "build", "release", "wordpic")
+CONTENT = (640, 1136)  # the desktop profile's content area: the page shows it one to one
+CLOSE_LEVELS = 24
+MAX_DIFFERENT = 0.03
+SHOTS = os.environ.get("WORDPIC_WEB_SHOTS")  # keeps the frames there when set
+
+
+class PageRun:
+    """A fresh Chromium with one page of a build open."""
+
+    def __init__(self, page_dir):
+        self.server = serve.serve(os.path.join(ROOT, page_dir), 0)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.browser = devtools.Browser(*CONTENT)
+        self.page = self.browser.new_page()
+        self.page.set_size(*CONTENT)
+
+    def close(self):
+        self.browser.close()
+        self.server.shutdown()
+        self.server.server_close()
+
+    def start(self):
+        self.page.open(self.url)
+        self.page.evaluate("window.wordpic.ready")
+
+    def run(self, script):
+        self.page.evaluate(f"window.wordpic.run({json.dumps(script)})")
+
+    def dump(self):
+        return self.page.evaluate("window.wordpic.dump()")
+
+    def element(self, state, element_id):
+        for element in state["elements"]:
+            if element["id"] == element_id and element["visible"]:
+                return element
+        raise AssertionError(f"no visible {element_id} on {state['scene']}")
+
+    def click(self, element_id):
+        """A real click at the centre of the element, through the canvas's mapping."""
+        state = self.dump()
+        element = self.element(state, element_id)
+        box = state["window"]["content"]
+        scale = box["width"] / CONTENT[0]
+        x = box["left"] + (element["left"] + element["width"] / 2) * scale
+        y = box["top"] + (element["top"] + element["height"] / 2) * scale
+        self.page.click(x, y)
+
+    def documents(self):
+        """The documents folder's files as the page keeps them (base64 of their bytes)."""
+        return self.page.evaluate("""(() => {
+            const files = {};
+            for (const name of FS.readdir('/documents')) {
+              if (name === '.' || name === '..') continue;
+              if (FS.isFile(FS.stat('/documents/' + name).mode))
+                files[name] = btoa(String.fromCharCode(...FS.readFile('/documents/' + name)));
+            }
+            return files;
+        })()""")
+
+    def wait_until_stored(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            storage = self.page.evaluate("window.wordpic.storage()")
+            if storage["memoryOnly"]:
+                raise AssertionError("the page plays from memory only: " + "\n".join(self.page.console_lines()))
+            if not storage["syncing"]:
+                return
+            time.sleep(0.1)
+        raise AssertionError("the documents did not reach IndexedDB")
+
+    def screenshot(self, name):
+        data = self.page.screenshot()
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            with open(os.path.join(SHOTS, f"{name}.web.png"), "wb") as out:
+                out.write(data)
+        return png.read_png(data)
+
+
+def native_frame(resources, documents, script, name):
+    """The native game's headless frame after `script`, from a copy of the page's documents."""
+    with tempfile.TemporaryDirectory(prefix="wordpic-web-native-") as work:
+        docs = os.path.join(work, "docs")
+        os.makedirs(docs)
+        for file_name, data in documents.items():
+            with open(os.path.join(docs, file_name), "wb") as out:
+                out.write(base64.b64decode(data))
+        shot = os.path.join(work, "frame.png")
+        with open(os.path.join(work, "frame.script"), "w") as out:
+            out.write(script + f"\nscreenshot {shot}\n")
+        args = [NATIVE, "--headless", "--docs", docs, "--caches", os.path.join(work, "caches"),
+                "--script", os.path.join(work, "frame.script")]
+        for folder in resources:
+            args += ["--res", os.path.join(ROOT, folder)]
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        result = subprocess.run(args, capture_output=True, text=True, env=env, timeout=120)
+        if result.returncode != 0:
+            raise AssertionError(f"native run failed: {result.stderr}")
+        with open(shot, "rb") as data:
+            raw = data.read()
+    if SHOTS:
+        with open(os.path.join(SHOTS, f"{name}.native.png"), "wb") as out:
+            out.write(raw)
+    return png.read_png(raw)
+
+
+class BrowserTest(unittest.TestCase):
+    PAGE = "build/web"
+    RESOURCES = ["res"]
+
+    def setUp(self):
+        self.run_ = PageRun(self.PAGE)
+        self.addCleanup(self.run_.close)
+
+    def assertLooksLikeNative(self, web, documents, script, name):
+        native = native_frame(self.RESOURCES, documents, script, name)
+        different, mean = png.compare(web, native, CLOSE_LEVELS)
+        print(f"\n  {name}: {different:.2%} of the pixels differ from the native frame "
+              f"(mean difference {mean:.2f} levels)", file=sys.stderr)
+        self.assertLessEqual(different, MAX_DIFFERENT,
+                             f"{name}: {different:.1%} of the pixels differ (mean {mean:.1f})")
+
+    def assertScene(self, scene):
+        state = self.run_.dump()
+        self.assertEqual(state["scene"], scene)
+        return state
+
+    def popup_names(self):
+        return [popup if isinstance(popup, str) else popup.get("name") for popup in self.run_.dump()["popups"]]
+
+
+class SampleGameTest(BrowserTest):
+    def solve_by_clicks(self, state):
+        round_ = state["settings"]["roundObj"]
+        used = set()
+        for letter in round_["answernospace"]:
+            key = next(k for k, v in sorted(round_["keys"].items(), key=lambda kv: int(kv[0]))
+                       if v == letter and k not in used)
+            used.add(key)
+            self.run_.click(f"btn_key{key}")
+
+    def solve_by_typing(self, state):
+        for letter in state["settings"]["roundObj"]["answernospace"]:
+            self.run_.page.type_letter(letter.lower())
+
+    def test_play_two_rounds_then_reload_keeps_progress_and_hints(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        self.assertScene("scn_mainmenu")
+        menu = run.screenshot("menu")
+        self.assertLooksLikeNative(menu, run.documents(), "wait 500", "menu")
+
+        run.click("btn_start")
+        run.run("wait 2500")
+        first = self.assertScene("scn_guess")
+        self.solve_by_clicks(first)
+        run.run("wait 1500")
+        self.assertIn("pop_complete", json.dumps(run.dump()["popups"]))
+        run.screenshot("solved")
+
+        run.click("btn_continue")
+        run.run("wait 2500")
+        second = self.assertScene("scn_guess")
+        self.assertNotEqual(second["settings"]["roundObj"]["round"], first["settings"]["roundObj"]["round"])
+        self.solve_by_typing(second)
+        run.run("wait 1500")
+        self.assertIn("pop_complete", json.dumps(run.dump()["popups"]))
+        run.click("btn_continue")
+        run.run("wait 2500")
+
+        third = self.assertScene("scn_guess")
+        run.click("btn_reveal")
+        run.run("wait 1500")
+        spent = run.dump()["settings"]
+        self.assertNotEqual(spent, third["settings"], "the reveal changed nothing")
+        run.wait_until_stored()
+
+        run.page.reload()
+        run.page.evaluate("window.wordpic.ready")
+        run.run("wait 500")
+        run.click("btn_start")
+        run.run("wait 2500")
+        again = self.assertScene("scn_guess")
+        kept = again["settings"]
+        self.assertEqual(kept["roundObj"]["round"], third["settings"]["roundObj"]["round"])
+        for name, value in spent.items():
+            if name in ("opentimes", "lastupdate") or name.startswith("u_"):
+                continue  # counts of starts and visits move on with the reload
+            self.assertEqual(kept.get(name), value, f"setting {name} after the reload")
+        guess = run.screenshot("guess")
+        self.assertLooksLikeNative(guess, run.documents(), "wait 500\ntap btn_start\nwait 2500", "guess")
+
+
+class ArabicGameTest(BrowserTest):
+    PAGE = "build/web-arabic"
+    RESOURCES = ["variants/arabic", "res"]
+
+    def test_grid_is_mirrored(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        run.click("btn_start")
+        run.run("wait 2500")
+        state = self.assertScene("scn_guess")
+        cells = [run.element(state, f"btn_grid{i}") for i in range(1, 4)]
+        lefts = [cell["left"] for cell in cells]
+        self.assertEqual(lefts, sorted(lefts, reverse=True), "the first cells run right to left")
+        frame = run.screenshot("arabic")
+        self.assertLooksLikeNative(frame, run.documents(), "wait 500\ntap btn_start\nwait 2500", "arabic")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
