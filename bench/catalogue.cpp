@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -31,11 +32,15 @@ struct Generated {
   }
 };
 
+// The sample's first levels are the unit that is scaled: 1000 times them stays inside the size
+// the game accepts for a catalogue, however the sample grows.
+constexpr int kBaseLevels = 6;
+
 fs::path generate(const fs::path& folder, int scale) {
   const fs::path res = sourceDir() / "res";
   const Json levels = readJson(res / "dat" / "levels.jsn");
   const Json percent = readJson(res / "dat" / "percent.jsn");
-  const int sampleLevels = static_cast<int>(levels.size());
+  const int sampleLevels = std::min(static_cast<int>(levels.size()), kBaseLevels);
   fs::create_directories(folder / "dat");
   fs::create_directories(folder / "level");
   Json scaled = Json::object();
