@@ -10,6 +10,7 @@
 #include "platform/display_config.h"
 #include "platform/json.h"
 #include "platform/native/native_layer.h"
+#include "platform/process_state.h"
 
 void FrameRateMeter::frame(double dtMs) {
   if (dtMs <= 0) return;
@@ -60,6 +61,6 @@ void FrameRateOverlay::update(double dtMs) {
 }
 
 FrameRateOverlay& fps() {
-  static FrameRateOverlay instance;
-  return instance;
+  static platform::ProcessInstance<FrameRateOverlay> instance("fps", platform::Layer::App);
+  return *instance;
 }

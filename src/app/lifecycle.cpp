@@ -6,6 +6,7 @@
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
 #include "game/names.h"
+#include "platform/process_state.h"
 #include "platform/scene.h"
 
 void SystemEventHandler::handle(platform::SystemEvent event) {
@@ -49,6 +50,7 @@ void SystemEventHandler::registerWithLoop() {
 }
 
 SystemEventHandler& systemEventHandler() {
-  static SystemEventHandler instance;
-  return instance;
+  static platform::ProcessInstance<SystemEventHandler> instance("systemEventHandler",
+                                                                platform::Layer::App);
+  return *instance;
 }

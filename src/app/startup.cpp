@@ -26,6 +26,7 @@
 #include "game/model/mgr_game.h"
 #include "game/names.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/testing/state_dump.h"
@@ -152,6 +153,6 @@ void Startup::openMainMenu() {
 }
 
 Startup& startup() {
-  static Startup instance;
-  return instance;
+  static platform::ProcessInstance<Startup> instance("startup", platform::Layer::App);
+  return *instance;
 }

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/digest.h"
 #include "platform/net.h"
+#include "platform/process_state.h"
 #include "platform/services/ads.h"
 
 namespace {
@@ -165,6 +166,7 @@ void AdsChartboost::reset() {
 }
 
 AdsChartboost& ads_chartboost() {
-  static AdsChartboost instance;
-  return instance;
+  static platform::ProcessInstance<AdsChartboost> instance("ads_chartboost",
+                                                           platform::Layer::Common);
+  return *instance;
 }

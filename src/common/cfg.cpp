@@ -9,6 +9,7 @@
 #include "platform/compat.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/process_state.h"
 
 namespace {
 
@@ -155,6 +156,6 @@ Json Cfg::values() const {
 }
 
 Cfg& cfg() {
-  static Cfg instance;
-  return instance;
+  static platform::ProcessInstance<Cfg> instance("cfg", platform::Layer::Common);
+  return *instance;
 }

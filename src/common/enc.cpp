@@ -1,5 +1,7 @@
 #include "common/enc.h"
 
+#include "platform/process_state.h"
+
 namespace {
 
 // The key and the addend must stay the same wherever "zzz" files are written or read: changing
@@ -46,6 +48,6 @@ std::string Enc::fromZzz(std::string_view text) {
 }
 
 Enc& enc() {
-  static Enc instance;
-  return instance;
+  static platform::ProcessInstance<Enc> instance("enc", platform::Layer::Common);
+  return *instance;
 }

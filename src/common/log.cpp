@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/open_file.h"
+#include "platform/process_state.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -196,6 +197,6 @@ std::string Log::dateText() {
 }
 
 Log& log() {
-  static Log instance;
-  return instance;
+  static platform::ProcessInstance<Log> instance("log", platform::Layer::Common);
+  return *instance;
 }

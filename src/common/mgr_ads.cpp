@@ -15,6 +15,7 @@
 #include "platform/display_config.h"
 #include "platform/native/activity_indicator.h"
 #include "platform/native/alert.h"
+#include "platform/process_state.h"
 
 namespace {
 constexpr double kBottom = 10000;  // below any screen: the ad service puts the banner at the bottom
@@ -329,6 +330,6 @@ void MgrAds::reset() {
 }
 
 MgrAds& mgr_ads() {
-  static MgrAds instance;
-  return instance;
+  static platform::ProcessInstance<MgrAds> instance("mgr_ads", platform::Layer::Common);
+  return *instance;
 }

@@ -7,6 +7,7 @@
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
 #include "platform/device.h"
+#include "platform/process_state.h"
 #include "platform/services/analytics.h"
 
 namespace {
@@ -84,6 +85,6 @@ void MgrAnalytics::onSystemCall(platform::SystemEvent event) {
 }
 
 MgrAnalytics& mgr_analytics() {
-  static MgrAnalytics instance;
-  return instance;
+  static platform::ProcessInstance<MgrAnalytics> instance("mgr_analytics", platform::Layer::Common);
+  return *instance;
 }

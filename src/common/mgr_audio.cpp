@@ -5,6 +5,7 @@
 #include "common/cfg.h"
 #include "common/log.h"
 #include "common/mgr_settings.h"
+#include "platform/process_state.h"
 
 namespace {
 // A setting that holds the number 0 switches its sound off; any other value, or none, is on.
@@ -117,6 +118,6 @@ void MgrAudio::stopAudio() {
 }
 
 MgrAudio& mgr_audio() {
-  static MgrAudio instance;
-  return instance;
+  static platform::ProcessInstance<MgrAudio> instance("mgr_audio", platform::Layer::Common);
+  return *instance;
 }

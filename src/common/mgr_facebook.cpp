@@ -9,6 +9,7 @@
 #include "common/sptools_platform.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
+#include "platform/process_state.h"
 #include "platform/render/screen.h"
 
 namespace {
@@ -214,6 +215,6 @@ void MgrFacebook::FacebookListener(const platform::FacebookEvent& event) {
 }
 
 MgrFacebook& mgr_facebook() {
-  static MgrFacebook instance;
-  return instance;
+  static platform::ProcessInstance<MgrFacebook> instance("mgr_facebook", platform::Layer::Common);
+  return *instance;
 }

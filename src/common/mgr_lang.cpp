@@ -9,6 +9,7 @@
 #include "common/mgr_res.h"
 #include "common/mgr_settings.h"
 #include "platform/device.h"
+#include "platform/process_state.h"
 
 namespace {
 
@@ -129,6 +130,6 @@ std::string MgrLang::getStringWith(const StringKeys& keys,
 }
 
 MgrLang& mgr_lang() {
-  static MgrLang instance;
-  return instance;
+  static platform::ProcessInstance<MgrLang> instance("mgr_lang", platform::Layer::Common);
+  return *instance;
 }

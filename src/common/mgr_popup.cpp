@@ -9,6 +9,7 @@
 #include "platform/input/key_router.h"
 #include "platform/input/touch_event.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/scene.h"
 #include "platform/testing/state_dump.h"
 #include "platform/tween.h"
@@ -79,8 +80,8 @@ MgrPopup::MgrPopup() : content_(platform::displayConfig().content()) {
 }
 
 MgrPopup& mgr_popup() {
-  static MgrPopup instance;
-  return instance;
+  static platform::ProcessInstance<MgrPopup> instance("mgr_popup", platform::Layer::Common);
+  return *instance;
 }
 
 void MgrPopup::installDumpHook() {

@@ -11,6 +11,7 @@
 #include "common/safe_call.h"
 #include "common/sptools_platform.h"
 #include "platform/native/alert.h"
+#include "platform/process_state.h"
 #include "platform/services/store.h"
 
 namespace {
@@ -88,6 +89,7 @@ void MgrRemindercheck::openRatePage() {
 }
 
 MgrRemindercheck& mgr_remindercheck() {
-  static MgrRemindercheck instance;
-  return instance;
+  static platform::ProcessInstance<MgrRemindercheck> instance("mgr_remindercheck",
+                                                              platform::Layer::Common);
+  return *instance;
 }

@@ -1,6 +1,7 @@
 #include "common/mgr_res.h"
 
 #include "common/sptools_json.h"
+#include "platform/process_state.h"
 
 std::string MgrRes::getFileName(std::string_view path) const {
   return "res/" + std::string(path);
@@ -24,6 +25,6 @@ std::optional<Json> MgrRes::readObjfromFile(std::string_view path, std::string_v
 }
 
 MgrRes& mgr_res() {
-  static MgrRes instance;
-  return instance;
+  static platform::ProcessInstance<MgrRes> instance("mgr_res", platform::Layer::Common);
+  return *instance;
 }

@@ -11,6 +11,7 @@
 #include "common/sptools_json.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 
 namespace {
 
@@ -270,6 +271,6 @@ Json MgrSettings::getObject(std::string_view key) const {
 }
 
 MgrSettings& mgr_settings() {
-  static MgrSettings instance;
-  return instance;
+  static platform::ProcessInstance<MgrSettings> instance("mgr_settings", platform::Layer::Common);
+  return *instance;
 }

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/input/touch_event.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/random.h"
 #include "platform/services/composers.h"
 #include "platform/services/instagram.h"
@@ -192,6 +193,6 @@ void MgrShare::shareTwitter(const Json& shareRecord, const Endings& endings) {
 }
 
 MgrShare& mgr_share() {
-  static MgrShare instance;
-  return instance;
+  static platform::ProcessInstance<MgrShare> instance("mgr_share", platform::Layer::Common);
+  return *instance;
 }

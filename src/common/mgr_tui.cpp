@@ -9,6 +9,7 @@
 #include "common/ui_label.h"
 #include "platform/display/rect.h"
 #include "platform/input/touch_event.h"
+#include "platform/process_state.h"
 #include "platform/tween.h"
 
 namespace {
@@ -56,8 +57,8 @@ void tuiNodeErrors(const TuiBuild& build, const Json& node, const tui::Problems&
 }
 
 MgrTui& mgr_tui() {
-  static MgrTui instance;
-  return instance;
+  static platform::ProcessInstance<MgrTui> instance("mgr_tui", platform::Layer::Common);
+  return *instance;
 }
 
 std::shared_ptr<const Json> MgrTui::fetchLayout(std::string_view fileName) {

@@ -13,6 +13,7 @@
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
 #include "platform/device.h"
+#include "platform/process_state.h"
 #include "platform/services/open_url.h"
 #include "platform/services/store.h"
 
@@ -364,6 +365,6 @@ void MgrUpdate::onMessageAnswered(int index) {
 }
 
 MgrUpdate& mgr_update() {
-  static MgrUpdate instance;
-  return instance;
+  static platform::ProcessInstance<MgrUpdate> instance("mgr_update", platform::Layer::Common);
+  return *instance;
 }

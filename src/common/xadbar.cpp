@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/input/touch_event.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/scene.h"
 #include "platform/services/open_url.h"
 
@@ -304,6 +305,6 @@ void Xadbar::carouselStep(const std::weak_ptr<platform::Group>& weakGroup) {
 }
 
 Xadbar& xadbar() {
-  static Xadbar instance;
-  return instance;
+  static platform::ProcessInstance<Xadbar> instance("xadbar", platform::Layer::Common);
+  return *instance;
 }

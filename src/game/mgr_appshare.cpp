@@ -7,6 +7,7 @@
 #include "common/mgr_share.h"
 #include "game/model/mgr_game.h"
 #include "game/names.h"
+#include "platform/process_state.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -75,6 +76,6 @@ void MgrAppshare::openChooser(const std::string& shareType, const Json& values, 
 }
 
 MgrAppshare& mgr_appshare() {
-  static MgrAppshare instance;
-  return instance;
+  static platform::ProcessInstance<MgrAppshare> instance("mgr_appshare", platform::Layer::Game);
+  return *instance;
 }

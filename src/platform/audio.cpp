@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/mixer_api.h"
+#include "platform/process_state.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -329,8 +330,9 @@ bool Audio::devicePlayEnded(int channel, Playback& playback) {
 }
 
 Audio& audio() {
-  static Audio instance;
-  return instance;
+  static ProcessInstance<Audio> instance("audio", Layer::Platform, StateScope::Run,
+                                         [](Audio& a) { a.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

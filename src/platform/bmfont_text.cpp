@@ -2,6 +2,7 @@
 
 #include "platform/display/image.h"
 #include "platform/files.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -85,8 +86,9 @@ std::shared_ptr<BitmapText> BitmapFonts::newText(std::string_view text,
 }
 
 BitmapFonts& bitmapFonts() {
-  static BitmapFonts instance;
-  return instance;
+  static ProcessInstance<BitmapFonts> instance("bitmapFonts", Layer::Platform, StateScope::Process,
+                                               [](BitmapFonts& b) { b.clear(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 const std::vector<DeviceProfile>& builtinProfiles() {
@@ -51,8 +53,8 @@ DeviceProfile desktopDefault() {
 Device::Device() : profile_(desktopDefault()) {}
 
 Device& device() {
-  static Device instance;
-  return instance;
+  static ProcessInstance<Device> instance("device");
+  return *instance;
 }
 
 }  // namespace platform

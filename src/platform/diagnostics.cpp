@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 namespace {
 DiagnosticSink& sink() {
-  static DiagnosticSink current;
-  return current;
+  static ProcessInstance<DiagnosticSink> current("sink");
+  return *current;
 }
 }  // namespace
 

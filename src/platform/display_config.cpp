@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 namespace {
@@ -49,8 +51,8 @@ Size contentSizeForScreen(double screenWidth, double screenHeight) {
 }
 
 DisplayConfig& displayConfig() {
-  static DisplayConfig instance;
-  return instance;
+  static ProcessInstance<DisplayConfig> instance("displayConfig");
+  return *instance;
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 
 #include "platform/diagnostics.h"
 
+#include "platform/process_state.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -416,8 +418,8 @@ void removeTemporaryFolders() {
 }
 
 Files& files() {
-  static Files instance;
-  return instance;
+  static ProcessInstance<Files> instance("files");
+  return *instance;
 }
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
+#include "platform/process_state.h"
+
 namespace platform {
 
 std::string_view systemEventName(SystemEvent event) {
@@ -117,8 +120,9 @@ void Loop::advance(std::int64_t ms) {
 }
 
 Loop& loop() {
-  static Loop instance;
-  return instance;
+  static ProcessInstance<Loop> instance("loop", Layer::Platform, StateScope::Run,
+                                        [](Loop& l) { l.reset(std::make_unique<ManualClock>()); });
+  return *instance;
 }
 
 }  // namespace platform

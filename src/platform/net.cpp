@@ -8,6 +8,7 @@
 #include "platform/curl_api.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -298,8 +299,9 @@ void Net::reset() {
 }
 
 Net& net() {
-  static Net instance;
-  return instance;
+  static ProcessInstance<Net> instance("net", Layer::Platform, StateScope::Process,
+                                       [](Net& n) { n.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -64,8 +65,8 @@ void Notifications::comeDue(NotificationId id) {
 }
 
 Notifications& notifications() {
-  static Notifications instance;
-  return instance;
+  static ProcessInstance<Notifications> instance("notifications");
+  return *instance;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/random.h"
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 std::int64_t Random::range(std::int64_t low, std::int64_t high) {
@@ -12,8 +14,8 @@ double Random::unit() {
 }
 
 Random& random() {
-  static Random instance;
-  return instance;
+  static ProcessInstance<Random> instance("random");
+  return *instance;
 }
 
 }  // namespace platform

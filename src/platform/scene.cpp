@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/loop.h"
 #include "platform/native/alert.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -165,8 +166,9 @@ void SceneManager::reset() {
 }
 
 SceneManager& scenes() {
-  static SceneManager instance;
-  return instance;
+  static ProcessInstance<SceneManager> instance("scenes", Layer::Platform, StateScope::Run,
+                                                [](SceneManager& s) { s.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

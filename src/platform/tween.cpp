@@ -5,6 +5,7 @@
 #include "platform/display/display_object.h"
 #include "platform/loop.h"
 #include "platform/native/native_layer.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -171,8 +172,9 @@ void Tweens::attach(Loop& target) {
 }
 
 Tweens& tweens() {
-  static Tweens instance;
-  return instance;
+  static ProcessInstance<Tweens> instance("tweens", Layer::Platform, StateScope::Run,
+                                          [](Tweens& t) { t.cancelAll(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/testing/driver.h"
@@ -80,7 +82,21 @@ class StartupSequence : public GameEnv {
 
 TEST_F(StartupSequence, CreatesThenInitialisesTheManagersInTheirOrderAndOpensTheMainMenu) {
   writeConfig({});
+  // The managers as in a process that has just begun: none made yet (the fixture made some).
+  platform::resetProcessState(platform::Layer::Common);
   ASSERT_TRUE(startup().run()) << startup().problem();
+  // The order in which the managers were really made (first reached), the others left out.
+  const std::vector<std::string> managers = {
+      "enc",          "cfg",      "log",           "fps",       "mgr_settings", "mgr_audio",
+      "mgr_lang",     "mgr_res",  "mgr_tui",       "mgr_popup", "mgr_update",   "mgr_remindercheck",
+      "mgr_facebook", "mgr_game", "mgr_analytics", "mgr_ads",   "mgr_share",    "mgr_appshare"};
+  std::vector<std::string> made;
+  for (const auto& instance : platform::madeOrder()) {
+    if (std::find(managers.begin(), managers.end(), instance.name) != managers.end()) {
+      made.push_back(instance.name);
+    }
+  }
+  EXPECT_EQ(made, managers);
   const std::vector<std::string> expected = {
       "create enc",
       "create cfg",

@@ -2,17 +2,12 @@
 
 #include <unistd.h>
 
-#include "app/process_state.h"
 #include "common/cfg.h"
 #include "platform/device.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
 using platform::Folder;
-
-CommonEnv::CommonEnv() {
-  app::resetProcessState();
-}
 
 void CommonEnv::SetUp() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -35,8 +30,6 @@ void CommonEnv::SetUp() {
 }
 
 void CommonEnv::TearDown() {
-  // Nothing of this test (an open alert, a pending timer, a popup) reaches the next one.
-  app::resetProcessState();
   fs::remove_all(root);
 }
 

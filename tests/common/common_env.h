@@ -1,6 +1,6 @@
-// A fixture for tests of the framework and everything above it: the whole process reset (every
-// manager, the game model and the platform as just constructed, a fresh engine run on a manual
-// clock), then a fresh resource folder and documents folder per test and the configuration empty.
+// A fixture for tests of the framework and everything above it: on top of the process reset every
+// test begins from (tests/support/process_reset.cpp), a fresh resource folder and documents folder
+// per test and the configuration empty.
 // Tests write the files they need, then load the managers they test.
 #pragma once
 
@@ -15,8 +15,6 @@
 
 class CommonEnv : public testing::Test {
  protected:
-  // Resets the process before the members of a derived fixture (a driver) are built.
-  CommonEnv();
   void SetUp() override;
   void TearDown() override;
 

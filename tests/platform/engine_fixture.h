@@ -1,14 +1,14 @@
-// A fresh process for each test (every process-wide instance reset, a fresh engine run on a manual
-// clock), and a plain sized object to touch.
+// The engine's tests: a fresh process inside a test when a table of cases needs one, and a plain
+// sized object to touch.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/process_state.h"
 #include "platform/display/display_object.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 
 namespace enginetest {
 
@@ -23,10 +23,11 @@ class Block : public platform::DisplayObject {
   platform::Size size_;
 };
 
+// Tests of the engine; each begins from the process reset (tests/support/process_reset.cpp).
 class EngineTest : public testing::Test {
  protected:
-  void SetUp() override { app::resetProcessState(); }
-  void TearDown() override { app::resetProcessState(); }
+  // A fresh process inside one test, for tables of cases that each need their own start.
+  static void freshProcess() { platform::resetProcessState(); }
 };
 
 }  // namespace enginetest

@@ -63,7 +63,7 @@ TEST_F(InputTest, InvisibleObjectsTakeNoHitsUnlessHitTestable) {
       {"inside a hidden group", true, 1, false, true, false},
   };
   for (const auto& c : cases) {
-    SetUp();
+    freshProcess();
     seen.clear();
     block(100, 100, "bottom");
     auto top = block(100, 100, "top");

@@ -39,7 +39,6 @@ class Recorder : public Scene {
 class SceneTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
     journal.clear();
     for (auto name : {"a", "b"}) scenes().define(name, [] { return std::make_unique<Recorder>(); });
   }
@@ -135,6 +134,7 @@ class Redirect : public Recorder {
 
 TEST_F(SceneTest, AGoToFromANotificationRunsAfterTheChangeUnderWay) {
   for (bool fromEnter : {false, true}) {
+    freshProcess();
     SetUp();
     scenes().setDiscardOnChange(true);
     scenes().define("r", [fromEnter] { return std::make_unique<Redirect>(fromEnter); });

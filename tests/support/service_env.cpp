@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "app/process_state.h"
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/net.h"
@@ -28,7 +27,6 @@ ServiceEnv::ServiceEnv() {
   root_ = fs::temp_directory_path() / ("wordpic-svc-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(root_);
   fs::create_directories(root_);
-  app::resetProcessState();
   auto& files = platform::files();
   files.setFolder(Folder::Documents, root_ / "documents");
   files.setFolder(Folder::Caches, root_ / "caches");
@@ -36,7 +34,6 @@ ServiceEnv::ServiceEnv() {
 }
 
 ServiceEnv::~ServiceEnv() {
-  app::resetProcessState();
   std::error_code ec;
   fs::remove_all(root_, ec);
 }

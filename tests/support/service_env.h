@@ -1,5 +1,5 @@
-// A clean process for one service test (every process-wide instance reset, a fresh manual-clock
-// run), the folders pointed at a temporary tree unique to the test. pumpUntil lets real network
+// The folders of one service test, on top of the process reset every test begins from, pointed
+// at a temporary tree unique to the test. pumpUntil lets real network
 // transfers finish while the virtual clock stands still.
 #pragma once
 

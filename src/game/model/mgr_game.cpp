@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/notify.h"
+#include "platform/process_state.h"
 #include "platform/random.h"
 #include "platform/utf8.h"
 
@@ -360,6 +361,6 @@ std::string MgrGame::convertNumsToArabicNumber(const Json& value) const {
 }
 
 MgrGame& mgr_game() {
-  static MgrGame instance;
-  return instance;
+  static platform::ProcessInstance<MgrGame> instance("mgr_game", platform::Layer::Game);
+  return *instance;
 }

@@ -8,6 +8,7 @@
 #include "platform/diagnostics.h"
 #include "platform/display/jpeg_scans.h"
 #include "platform/files.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -265,8 +266,8 @@ void BitmapCache::trim() {
 }
 
 BitmapCache& bitmaps() {
-  static BitmapCache cache;
-  return cache;
+  static ProcessInstance<BitmapCache> cache("bitmaps");
+  return *cache;
 }
 
 }  // namespace platform

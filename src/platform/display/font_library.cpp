@@ -4,6 +4,7 @@
 
 #include "platform/diagnostics.h"
 #include "platform/files.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -167,8 +168,9 @@ bool FontLibrary::shapingAvailable() {
 }
 
 FontLibrary& fonts() {
-  static FontLibrary library;
-  return library;
+  static ProcessInstance<FontLibrary> library("fonts", Layer::Platform, StateScope::Process,
+                                              [](FontLibrary& f) { f.reset(); });
+  return *library;
 }
 
 }  // namespace platform

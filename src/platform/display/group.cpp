@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/canvas.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -144,9 +145,18 @@ std::shared_ptr<DisplayObject> Group::findById(std::string_view wanted) const {
   return found;
 }
 
+namespace {
+// A root group keeps its identity across resets (renderers and tests hold it): only its children
+// go.
+struct RootGroup {
+  std::shared_ptr<Group> group = std::make_shared<Group>();
+};
+}  // namespace
+
 Group& stage() {
-  static auto root = std::make_shared<Group>();
-  return *root;
+  static ProcessInstance<RootGroup> root("stage", Layer::Platform, StateScope::Run,
+                                         [](RootGroup& r) { r.group->removeAll(); });
+  return *(*root).group;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/display/group.h"
 #include "platform/loop.h"
 #include "platform/native/native_layer.h"
+#include "platform/process_state.h"
 #include "platform/render/mask_coverage.h"
 
 namespace platform {
@@ -190,8 +191,9 @@ void Input::reset() {
 }
 
 Input& input() {
-  static Input instance;
-  return instance;
+  static ProcessInstance<Input> instance("input", Layer::Platform, StateScope::Run,
+                                         [](Input& i) { i.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

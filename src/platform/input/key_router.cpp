@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/native/alert.h"
 #include "platform/native/native_layer.h"
+#include "platform/process_state.h"
 #include "platform/scene.h"
 #include "platform/utf8.h"
 
@@ -82,8 +83,8 @@ void KeyRouter::route(const KeyPress& key) {
 }
 
 KeyRouter& keys() {
-  static KeyRouter instance;
-  return instance;
+  static ProcessInstance<KeyRouter> instance("keys");
+  return *instance;
 }
 
 }  // namespace platform

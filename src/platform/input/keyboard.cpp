@@ -1,5 +1,7 @@
 #include "platform/input/keyboard.h"
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 namespace {
@@ -38,8 +40,9 @@ bool Keyboard::press(EditKey key) {
 }
 
 Keyboard& keyboard() {
-  static Keyboard instance;
-  return instance;
+  static ProcessInstance<Keyboard> instance("keyboard", Layer::Platform, StateScope::Run,
+                                            [](Keyboard& k) { k.clear(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -83,8 +84,9 @@ Json Alerts::topAsJson() const {
 }
 
 Alerts& alerts() {
-  static Alerts instance;
-  return instance;
+  static ProcessInstance<Alerts> instance("alerts", Layer::Platform, StateScope::Run,
+                                          [](Alerts& a) { a.clear(); });
+  return *instance;
 }
 
 }  // namespace platform

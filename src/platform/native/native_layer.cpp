@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 namespace {
@@ -17,9 +19,17 @@ class FrameRoot final : public DisplayObject {
 };
 }  // namespace
 
+namespace {
+// The layer keeps its identity across resets: only its children go.
+struct LayerGroup {
+  std::shared_ptr<Group> group = std::make_shared<Group>();
+};
+}  // namespace
+
 Group& nativeLayer() {
-  static auto root = std::make_shared<Group>();
-  return *root;
+  static ProcessInstance<LayerGroup> root("nativeLayer", Layer::Platform, StateScope::Run,
+                                          [](LayerGroup& r) { r.group->removeAll(); });
+  return *(*root).group;
 }
 
 const DisplayObject& frameRoot() {

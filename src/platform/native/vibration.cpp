@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -22,8 +23,9 @@ std::optional<Point> Vibration::shakeOffset(std::int64_t nowMs) const {
 }
 
 Vibration& vibration() {
-  static Vibration instance;
-  return instance;
+  static ProcessInstance<Vibration> instance("vibration", Layer::Platform, StateScope::Run,
+                                             [](Vibration& v) { v.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/display/group.h"
 #include "platform/native/native_layer.h"
+#include "platform/process_state.h"
 
 namespace platform {
 
@@ -34,8 +35,9 @@ bool Screen::savePath(const std::filesystem::path& path, int jpegQuality) {
 }
 
 Screen& screen() {
-  static Screen instance;
-  return instance;
+  static ProcessInstance<Screen> instance("screen", Layer::Platform, StateScope::Process,
+                                          [](Screen& s) { s.background = Screen().background; });
+  return *instance;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/services/ads_view.h"
 #include "platform/services/service_log.h"
 
@@ -272,8 +273,9 @@ void AdService::reset() {
 }
 
 AdService& ads() {
-  static AdService instance;
-  return instance;
+  static ProcessInstance<AdService> instance("ads", Layer::Platform, StateScope::Run,
+                                             [](AdService& a) { a.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/digest.h"
 #include "platform/loop.h"
 #include "platform/net.h"
+#include "platform/process_state.h"
 #include "platform/services/ads.h"
 
 namespace platform {
@@ -179,8 +180,9 @@ void AdsClient::showMoreApps() {
 }
 
 AdsClient& adsClient() {
-  static AdsClient instance;
-  return instance;
+  static ProcessInstance<AdsClient> instance("adsClient", Layer::Platform, StateScope::Run,
+                                             [](AdsClient& a) { a.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

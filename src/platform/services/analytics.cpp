@@ -3,6 +3,7 @@
 #include "platform/diagnostics.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -38,8 +39,9 @@ bool Analytics::logEvent(std::string_view name, const Json& fields) {
 }
 
 Analytics& analytics() {
-  static Analytics instance;
-  return instance;
+  static ProcessInstance<Analytics> instance("analytics", Layer::Platform, StateScope::Run,
+                                             [](Analytics& a) { a.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/services/open_url.h"
 #include "platform/services/service_log.h"
 
@@ -72,8 +73,10 @@ MailComposer& mailComposer() {
 }
 
 TwitterComposer& twitterComposer() {
-  static TwitterComposer instance;
-  return instance;
+  static ProcessInstance<TwitterComposer> instance("twitterComposer", Layer::Platform,
+                                                   StateScope::Process,
+                                                   [](TwitterComposer& t) { t.script().clear(); });
+  return *instance;
 }
 
 }  // namespace platform

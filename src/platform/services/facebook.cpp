@@ -2,6 +2,7 @@
 
 #include "platform/loop.h"
 #include "platform/native/alert.h"
+#include "platform/process_state.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -90,8 +91,9 @@ void FacebookService::reset() {
 }
 
 FacebookService& facebook() {
-  static FacebookService instance;
-  return instance;
+  static ProcessInstance<FacebookService> instance("facebook", Layer::Platform, StateScope::Process,
+                                                   [](FacebookService& f) { f.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "platform/loop.h"
+#include "platform/process_state.h"
 #include "platform/services/service_log.h"
 
 namespace platform {
@@ -30,8 +31,9 @@ void InstagramService::reset() {
 }
 
 InstagramService& instagram() {
-  static InstagramService instance;
-  return instance;
+  static ProcessInstance<InstagramService> instance(
+      "instagram", Layer::Platform, StateScope::Process, [](InstagramService& i) { i.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

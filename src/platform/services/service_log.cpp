@@ -1,5 +1,7 @@
 #include "platform/services/service_log.h"
 
+#include "platform/process_state.h"
+
 namespace platform {
 
 void ServiceLog::record(std::string_view kind, Json entry) {
@@ -30,8 +32,9 @@ void ServiceLog::clear() {
 }
 
 ServiceLog& serviceLog() {
-  static ServiceLog log;
-  return log;
+  static ProcessInstance<ServiceLog> log("serviceLog", Layer::Platform, StateScope::Run,
+                                         [](ServiceLog& l) { l.clear(); });
+  return *log;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/compat.h"
 #include "platform/files.h"
+#include "platform/process_state.h"
 #include "platform/services/ads_script.h"
 #include "platform/services/social_script.h"
 
@@ -132,8 +133,8 @@ std::vector<std::string> ScriptCommands::names() const {
 }
 
 ScriptCommands& scriptCommands() {
-  static ScriptCommands instance;
-  return instance;
+  static ProcessInstance<ScriptCommands> instance("scriptCommands");
+  return *instance;
 }
 
 std::optional<ScriptLine> parseScriptLine(std::string_view text, int number) {

@@ -8,6 +8,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/native/alert.h"
+#include "platform/process_state.h"
 #include "platform/scene.h"
 #include "platform/services/ads.h"
 #include "platform/services/service_log.h"
@@ -125,12 +126,9 @@ void StateDump::reset() {
 }
 
 StateDump& stateDump() {
-  static StateDump instance = [] {
-    StateDump dump;
-    dump.reset();
-    return dump;
-  }();
-  return instance;
+  static ProcessInstance<StateDump> instance("stateDump", Layer::Platform, StateScope::Process,
+                                             [](StateDump& dump) { dump.reset(); });
+  return *instance;
 }
 
 }  // namespace platform

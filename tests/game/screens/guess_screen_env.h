@@ -18,6 +18,7 @@
 #include "game/screens/screen_env.h"
 #include "platform/backend/engine.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/scene.h"
 #include "platform/testing/driver.h"
 
@@ -74,7 +75,7 @@ class GuessScreen : public ScreenEnv {
   // A fresh run inside one test, for tables of cases that each need their own start.
   void restart() {
     TearDown();
-    platform::startEngine(std::make_unique<platform::ManualClock>());
+    platform::resetProcessState();
     SetUp();
   }
   // Opens the guess screen and waits until the keys have popped.
