@@ -91,14 +91,15 @@ TEST_P(EveryBuild, TheLastRoundOfLevelOneLevelsUpWithItsReward) {
 INSTANTIATE_TEST_SUITE_P(Variants, EveryBuild,
                          testing::Values(Build{"four", 10, "Level 2"},
                                          Build{"riddle", 10, "Level 2"},
-                                         Build{"emoji", 6, "Level 2"},
-                                         Build{"arabic", 12, "المستوى الثاني"}),
+                                         Build{"emoji", 10, "Level 2"},
+                                         Build{"arabic", 12, "المستوى الثاني"},
+                                         Build{"french", 12, "Niveau 2"}),
                          [](const auto& row) { return std::string(row.param.variant); });
 
 // ---- The emoji game's own rules ------------------------------------------------------------
 
 TEST_F(VariantScenario, TheEmojiGameCountsTheLevelUpRewardAtOnce) {
-  play("emoji", "variant_level_up", "setting round 6\n");
+  play("emoji", "variant_level_up", "setting round 10\n");
   // A second after the popup came, the counter shows the reward: nothing flew for two seconds.
   const Json reward = state("reward.json");
   EXPECT_EQ(textOf(reward, "lbl_reveal"), "4");
@@ -240,7 +241,7 @@ TEST_P(EveryBuildsHints, ARevealAndARemovalSpendTheirCounters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, EveryBuildsHints,
-                         testing::Values("zoom", "four", "riddle", "emoji", "arabic"));
+                         testing::Values("zoom", "four", "riddle", "emoji", "arabic", "french"));
 
 TEST_F(VariantScenario, ASkipCancelsTheRiddlesFadeIn) {
   play("riddle", "riddle_skip");

@@ -75,16 +75,17 @@ class CheckCopy : public testing::Test {
   fs::path res;
 };
 
+// The default game and every variant, each on the resource path it is played with.
+std::vector<std::vector<fs::path>> shippedBuilds() {
+  std::vector<std::vector<fs::path>> paths = {{kSource / "res"}};
+  for (const char* variant : {"zoom", "four", "riddle", "arabic", "emoji", "french"}) {
+    paths.push_back({kSource / "variants" / variant, kSource / "res"});
+  }
+  return paths;
+}
+
 TEST(CheckShipped, DefaultGameAndEveryVariantHaveNoProblems) {
-  const std::vector<std::vector<fs::path>> paths = {
-      {kSource / "res"},
-      {kSource / "variants/zoom", kSource / "res"},
-      {kSource / "variants/four", kSource / "res"},
-      {kSource / "variants/riddle", kSource / "res"},
-      {kSource / "variants/arabic", kSource / "res"},
-      {kSource / "variants/emoji", kSource / "res"},
-  };
-  for (const auto& path : paths) {
+  for (const auto& path : shippedBuilds()) {
     ASSERT_TRUE(fs::is_directory(path.front())) << path.front();
     std::string summary;
     const auto lines = cli::checkResourceFolders(path, &summary);
@@ -93,10 +94,12 @@ TEST(CheckShipped, DefaultGameAndEveryVariantHaveNoProblems) {
   }
 }
 
-TEST(CheckShipped, DefaultGameHasNoContentWarnings) {
-  std::vector<std::string> warnings;
-  cli::checkResourceFolders({kSource / "res"}, nullptr, &warnings);
-  EXPECT_TRUE(warnings.empty()) << joined(warnings);
+TEST(CheckShipped, DefaultGameAndEveryVariantHaveNoContentWarnings) {
+  for (const auto& path : shippedBuilds()) {
+    std::vector<std::string> warnings;
+    cli::checkResourceFolders(path, nullptr, &warnings);
+    EXPECT_TRUE(warnings.empty()) << path.front() << "\n" << joined(warnings);
+  }
 }
 
 TEST_F(CheckCopy, BrokenCopyGetsOneLineForEachProblem) {

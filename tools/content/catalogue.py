@@ -413,3 +413,21 @@ def parse(text):
 
 
 LEVELS = parse(LEVEL_TEXT)
+
+
+def by_answer(answer):
+    """The round of the default game with that answer: (answer, picture, type, options)."""
+    for items in LEVELS:
+        for item in items:
+            if item[0] == answer:
+                return item
+    raise SystemExit(f"catalogue: no round answers {answer}")
+
+
+def position_of(answer):
+    """The level and the position in it (both from 1) of the round with that answer."""
+    for level, items in enumerate(LEVELS, 1):
+        for index, item in enumerate(items, 1):
+            if item[0] == answer:
+                return level, index
+    raise SystemExit(f"catalogue: no round answers {answer}")

@@ -74,7 +74,8 @@ def tile(folders, kind, level, n, entry, out):
     if arabic:
         caption = shaped_caption(f"{level}.{n}  {answer}", out[:-4] + "_caption.png")
     else:
-        caption = ["-size", f"{THUMB}x22", "-background", "white", "-fill", "#1D1D1D", "-font", font,
+        caption = ["-size", f"{THUMB}x22", "-background", "white", "-stroke", "none", "-fill", "#1D1D1D",
+                   "-font", font,
                    "-pointsize", "12", "-gravity", "center", f"label:{level}.{n}  {answer}"]
     run(["convert", "(", *picture, ")", "(", *caption, ")",
          "-append", "-bordercolor", "white", "-border", "3", *CLEAN, out])

@@ -15,23 +15,56 @@ from magick import FONT_BOLD, convert
 FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 LICENCE = "/usr/share/doc/fonts-noto-color-emoji/copyright"
 
-# Answer, type text, and the emoji (code points) that spell it.
+# Answer, type text, and the emoji (code points) that spell it, read left to right. The first
+# level's rebuses name what they show; later ones ask for a second thought.
 ROUNDS = [
     [
-        ("RAINBOW", "Sky", (0x1F327, 0x1F380)),
-        ("STARFISH", "Sea", (0x2B50, 0x1F41F)),
-        ("SNOWMAN", "Winter", (0x2744, 0x1F468)),
-        ("HOT DOG", "Food", (0x1F525, 0x1F436)),
-        ("POPCORN", "Food", (0x1F4A5, 0x1F33D)),
+        ("CHERRY PIE", "Food", (0x1F352, 0x1F967)),
+        ("APPLE PIE", "Food", (0x1F34E, 0x1F967)),
+        ("TREE FROG", "Animal", (0x1F333, 0x1F438)),
+        ("BUS STOP", "Street", (0x1F68C, 0x1F6D1)),
+        ("DOG HOUSE", "Pets", (0x1F436, 0x1F3E0)),
+        ("CORN DOG", "Food", (0x1F33D, 0x1F436)),
+        ("FIRE TRUCK", "Vehicle", (0x1F525, 0x1F69A)),
+        ("SEA LION", "Animal", (0x1F30A, 0x1F981)),
+        ("KEY RING", "Thing", (0x1F511, 0x1F48D)),
         ("CUPCAKE", "Food", (0x2615, 0x1F382)),
     ],
     [
-        ("HONEYMOON", "Holiday", (0x1F36F, 0x1F319)),
-        ("BOOKWORM", "Reader", (0x1F4DA, 0x1FAB1)),
-        ("SEAHORSE", "Sea", (0x1F30A, 0x1F434)),
+        ("RAINBOW", "Sky", (0x1F327, 0x1F380)),
+        ("SNOWMAN", "Winter", (0x2744, 0x1F468)),
+        ("HOT DOG", "Food", (0x1F525, 0x1F436)),
+        ("POPCORN", "Food", (0x1F4A5, 0x1F33D)),
         ("CATFISH", "Fish", (0x1F431, 0x1F41F)),
         ("EARRING", "Jewel", (0x1F442, 0x1F48D)),
-        ("PINEAPPLE", "Fruit", (0x1F332, 0x1F34E)),
+        ("TOOLBOX", "Tools", (0x1F527, 0x1F4E6)),
+        ("MAILBOX", "Post", (0x2709, 0x1F4E6)),
+        ("FIREMAN", "Job", (0x1F525, 0x1F468)),
+        ("BEDBUG", "Insect", (0x1F6CF, 0x1F41B)),
+    ],
+    [
+        ("KEYHOLE", "Door", (0x1F511, 0x1F573)),
+        ("PANCAKE", "Food", (0x1F373, 0x1F382)),
+        ("FIREFLY", "Insect", (0x1F525, 0x1FAB0)),
+        ("BOW TIE", "Clothes", (0x1F380, 0x1F454)),
+        ("LADYBUG", "Insect", (0x1F469, 0x1F41B)),
+        ("HATBOX", "Thing", (0x1F3A9, 0x1F4E6)),
+        ("FISH CAKE", "Food", (0x1F41F, 0x1F382)),
+        ("BELL PEPPER", "Vegetable", (0x1F514, 0x1F336)),
+        ("EARPLUG", "Thing", (0x1F442, 0x1F50C)),
+        ("HOT TUB", "Bath", (0x1F525, 0x1F6C1)),
+    ],
+    [
+        ("MOON CAKE", "Food", (0x1F319, 0x1F382)),
+        ("FISHNET", "Fishing", (0x1F41F, 0x1F945)),
+        ("DOG SLED", "Winter", (0x1F436, 0x1F6F7)),
+        ("SUNFISH", "Fish", (0x2600, 0x1F41F)),
+        ("PIGPEN", "Farm", (0x1F437, 0x1F58A)),
+        ("CATWALK", "Fashion", (0x1F431, 0x1F6B6)),
+        ("CARPOOL", "Travel", (0x1F697, 0x1F3B1)),
+        ("FIRE ANT", "Insect", (0x1F525, 0x1F41C)),
+        ("BEAR HUG", "Friends", (0x1F43B, 0x1F917)),
+        ("SNAIL MAIL", "Post", (0x1F40C, 0x2709)),
     ],
 ]
 

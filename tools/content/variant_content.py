@@ -1,83 +1,73 @@
-"""Rounds of the variant games: zoom-in details, four-picture categories, riddles of our own and
-the Arabic answers of the default game's first levels."""
+"""Rounds of the variant games: zoom-in details, four-picture categories, riddles of our own, and
+the Arabic and French answers of the default game's first levels."""
 
-# Zoom-in: answer, stamp, type, and the detail square (x, y, side) in the 400-pixel picture.
+# Zoom-in: rounds of the default game (by answer) whose pictures have details worth zooming into;
+# the detail square is chosen by the generator, smaller level by level.
 ZOOM = [
-    [
-        ("BEE", "animals/insects/bee.png", "Insect", (210, 160, 130)),
-        ("HEDGEHOG", "animals/mammals/hedgehog.png", "Animal", (30, 190, 130)),
-        ("TIGER", "animals/mammals/cats/tiger_sumatran.png", "Animal", (270, 100, 120)),
-        ("PIZZA", "food/pizza.png", "Food", (130, 80, 140)),
-        ("STRAWBERRY", "food/fruit/Strawberry2.png", "Fruit", (150, 200, 120)),
-        ("LIGHT BULB", "household/Lightbulb.png", "Thing", (140, 90, 120)),
-        ("FIRE ENGINE", "vehicles/emergency/firetruck.png", "Vehicle", (30, 120, 120)),
-        ("RACING CAR", "vehicles/race/indycar.png", "Vehicle", (240, 150, 110)),
-        ("SNOWMAN", "people/cartoon/snowman.png", "Winter", (120, 80, 120)),
-        ("LADYBUG", "animals/insects/cartoon/ladybug-2.png", "Insect", (200, 170, 120)),
-    ],
-    [
-        ("EIFFEL TOWER", "town/monuments/cartoon/eiffel_tower.png", "Landmark", (150, 130, 110)),
-        ("PENGUIN", "animals/birds/cartoon/tux.png", "Bird", (160, 50, 130)),
-        ("CEMENT MIXER", "household/tools/cementmixer.png", "Tool", (170, 40, 140)),
-        ("JUMBO JET", "vehicles/flight/planes/747.png", "Vehicle", (270, 140, 110)),
-        ("CANDLE", "seasonal/candle.png", "Thing", (140, 50, 120)),
-        ("POPPY", "plants/flowers/anemone_red.png", "Flower", (140, 120, 130)),
-        ("MERMAID", "people/cartoon/mermaid.png", "Legend", (100, 40, 120)),
-        ("HOT AIR BALLOON", "vehicles/flight/balloon360.png", "Vehicle", (150, 270, 110)),
-        ("PEACOCK", "animals/birds/peacock.png", "Bird", (290, 100, 100)),
-        ("TEDDY BEAR", "animals/mammals/bears/cartoon/teddy_bear.png", "Toy", (130, 50, 140)),
-    ],
+    ["FOX", "PIG", "BEE", "OWL", "BUS", "DOG", "FROG", "DUCK", "LION", "PIZZA"],
+    ["ZEBRA", "TIGER", "KOALA", "GIRAFFE", "APPLE", "IGLOO", "SANTA", "CASTLE", "GUITAR", "TRAIN"],
+    ["PARROT", "TOUCAN", "CHURCH", "SNOWMAN", "LADYBUG", "PEACOCK", "TEDDY BEAR", "PYRAMID",
+     "MERMAID", "ROCKET"],
+    ["HOT AIR BALLOON", "FIRE ENGINE", "EIFFEL TOWER", "CEMENT MIXER", "JACK O LANTERN",
+     "WISHING WELL", "DRUM KIT", "TOTEM POLE", "RACING CAR", "DOUBLE DECKER"],
 ]
+# The side of the detail square per level, in pixels of the 400-pixel picture.
+ZOOM_SIDES = [180, 150, 130, 110]
 
-# Four pictures: a category answer and four stamps that belong to it.
+# Four pictures: a category and the four pictures that belong to it, each a round of the default
+# game (by answer) or a picture of its own (a path, as the catalogue names pictures).
 FOUR = [
     [
-        ("FRUIT", ["food/fruit/cartoon/apple.png", "food/fruit/cartoon/banana.png",
-                   "food/fruit/cartoon/pear.png", "food/fruit/cartoon/cherries.png"]),
-        ("HATS", ["clothes/hats/tophat.png", "clothes/hats/sombrero.png", "clothes/hats/blue_fedora.png",
-                  "clothes/hats/propeller_hat.png"]),
-        ("BIRDS", ["animals/birds/peacock.png", "animals/birds/pink_flamingo.png", "animals/birds/vulture.png",
-                   "animals/birds/owl.png"]),
-        ("INSECTS", ["animals/insects/bee.png", "animals/insects/grasshopper.png", "animals/insects/mantis.png",
-                     "animals/insects/cartoon/ladybug-2.png"]),
-        ("MUSIC", ["hobbies/music/brass/trumpet.png", "hobbies/music/string/guitar2.png",
-                   "hobbies/music/string/cello.png", "hobbies/music/percussion/drum_tomtom_floor.png"]),
-        ("WINTER", ["people/cartoon/snowman.png", "town/houses/cartoon/igloo.png",
-                    "seasonal/christmas/Christmas_Tree_photo.png", "seasonal/candle.png"]),
-        ("TRUCKS", ["vehicles/emergency/firetruck.png", "vehicles/garbagetruck.png",
-                    "household/tools/cementmixer.png", "vehicles/construction/dumper.png"]),
-        ("AIRCRAFT", ["vehicles/flight/planes/747.png", "military/vehicles/f22_raptor.png",
-                      "vehicles/flight/balloon360.png", "military/paratrooper.png"]),
-        ("SEA LIFE", ["animals/fish/lobster.png", "animals/fish/seahorse.png",
-                      "animals/mammals/aquatic/dolphin.png", "animals/mammals/aquatic/otter.png"]),
-        ("CASTLES", ["town/houses/cartoon/fairytale_castle.png", "town/houses/cartoon/fortress.png",
-                     "town/houses/cartoon/fort.png", "town/houses/cartoon/tower_round_flag.png"]),
+        ("FRUIT", ["APPLE", "PEAR", "LEMON", "PEACH"]),
+        ("BIRDS", ["OWL", "HEN", "CROW", "DUCK"]),
+        ("INSECTS", ["BEE", "HORNET", "LADYBUG", "MOTH"]),
+        ("MUSIC", ["DRUM", "CELLO", "GUITAR", "VIOLIN"]),
+        ("WINTER", ["SNOWMAN", "IGLOO", "SCARF", "SLEDGE"]),
+        ("TOOLS", ["SAW", "HAMMER", "WRENCH", "PLIERS"]),
+        ("FARM", ["COW", "PIG", "GOAT", "TRACTOR"]),
+        ("SPACE", ["SUN", "MOON", "EARTH", "ROCKET"]),
+        ("CHESS", ["KING", "QUEEN", "KNIGHT", "ROOK"]),
+        ("KITCHEN", ["MUG", "KETTLE", "TEAPOT", "JUG"]),
     ],
     [
-        ("FARM ANIMALS", ["animals/mammals/pig.png", "animals/mammals/bovines/cow_white.png",
-                          "animals/mammals/bovines/sheep.png", "animals/mammals/equines/horse.png"]),
-        ("BIG CATS", ["animals/mammals/cats/tiger_sumatran.png", "animals/mammals/cats/lion-2.png",
-                      "animals/mammals/cats/cartoon/lion.png", "animals/mammals/cats/tiger.png"]),
-        ("DESSERTS", ["food/dessert/cartoon/birthday_cake.png", "food/dessert/cartoon/pink_cake.png",
-                      "seasonal/christmas/Mince_Pie.png", "seasonal/christmas/Christmas_pudding.png"]),
-        ("LANDMARKS", ["town/monuments/cartoon/eiffel_tower.png", "town/monuments/cartoon/pyramid.png",
-                       "town/monuments/cartoon/obelisk.png", "town/monuments/cartoon/totem.png"]),
-        ("VEGETABLES", ["food/vegetables/corn.png", "food/vegetables/broccoli.png",
-                        "food/vegetables/eggplant.png", "food/vegetables/lettuce.png"]),
-        ("DOCTOR", ["medical/stethoscope.png", "medical/syringe.png", "medical/mercurythermometer.png",
-                    "medical/bandage_adhesive.png"]),
-        ("WEATHER", ["naturalforces/lightningbolt.png", "space/planets/0_sun.png", "people/cartoon/snowman.png",
-                     "naturalforces/fire.png"]),
-        ("HOUSES", ["town/houses/cartoon/igloo.png", "town/houses/cartoon/tepee.png",
-                    "town/houses/cartoon/swisshome.png", "town/houses/cartoon/tent.png"]),
-        ("SPACE", ["space/planets/0_sun.png", "space/planets/6_saturn.png", "space/planets/5_jupiter.png",
-                   "space/apollo_lander.png"]),
-        ("PARTY", ["food/dessert/cartoon/birthday_cake.png", "seasonal/newyears/party-hat.png",
-                   "seasonal/newyears/fireworks.png", "seasonal/newyears/party-horn-out.png"]),
+        ("SEA LIFE", ["FISH", "WHALE", "DOLPHIN", "LOBSTER"]),
+        ("VEGGIES", ["CARROT", "ONION", "POTATO", "GARLIC"]),
+        ("CLOTHES", ["SOCK", "SHIRT", "JACKET", "GLOVE"]),
+        ("HATS", ["CAP", "TOP HAT", "FEDORA", "MAGIC HAT"]),
+        ("ROAD", ["CAR", "BUS", "TRUCK", "TRAFFIC CONE"]),
+        ("AFRICA", ["ZEBRA", "GIRAFFE", "RHINO", "HIPPO"]),
+        ("PETS", ["DOG", "RABBIT", "MOUSE", "PARROT"]),
+        ("PARTY", ["CAKE", "BALLOON", "GIFT", "MARACAS"]),
+        ("DRINKS", ["COFFEE", "TEACUP", "ICE CUBE", "oc:food/beverages/lemonade.svg"]),
+        ("SPOOKY", ["BAT", "SKULL", "GRAVE", "SPIDER"]),
+    ],
+    [
+        ("HOMES", ["TENT", "COTTAGE", "CHALET", "TEPEE"]),
+        ("LIGHTS", ["CANDLE", "LANTERN", "DESK LAMP", "LIGHT BULB"]),
+        ("SPORT", ["SOCCER BALL", "TENNIS BALL", "RACKET", "TROPHY"]),
+        ("TOYS", ["TEDDY BEAR", "TRAIN", "BLOCKS", "ROBOT"]),
+        ("AUTUMN", ["LEAF", "ACORN", "PINE CONE", "OAK TREE"]),
+        ("OFFICE", ["PENCIL", "PRINTER", "LAPTOP", "PHONE"]),
+        ("FAST FOOD", ["PIZZA", "BURGER", "HOT DOG", "CORN DOG"]),
+        ("BAKERY", ["BREAD", "MUFFIN", "PIE", "COOKIE"]),
+        ("HARBOUR", ["ANCHOR", "TUGBOAT", "YACHT", "SEAGULL"]),
+        ("STREET", ["MAILBOX", "POST BOX", "TRAFFIC LIGHT", "WHEELIE BIN"]),
+    ],
+    [
+        ("BAND", ["DRUM KIT", "BASS GUITAR", "TRUMPET", "FLUTE"]),
+        ("PLANETS", ["SATURN", "JUPITER", "space/planets/4_mars.png", "space/planets/8_neptune.png"]),
+        ("RODENTS", ["RAT", "BEAVER", "MARMOT", "animals/mammals/rodents/squirrel.png"]),
+        ("OUTBACK", ["KOALA", "WOMBAT", "ECHIDNA", "animals/marsupials/kangaroo.png"]),
+        ("EGYPT", ["PYRAMID", "CAMEL", "OBELISK", "PALM TREE"]),
+        ("GARDEN", ["SPADE", "TROWEL", "ROSE", "TULIPS"]),
+        ("DAIRY", ["CHEESE", "BUTTER", "ICE CREAM", "MILK CARTON"]),
+        ("TREES", ["BIRCH", "HOLLY", "oc:plants/trees/fall_coloured_tree_geral_01.svg", "plants/trees/tree336.png"]),
+        ("DEER", ["DEER", "ELK", "animals/mammals/deer/caribou.png", "animals/mammals/deer/doe.png"]),
+        ("LEGENDS", ["MERMAID", "MAGIC LAMP", "WISHING WELL", "CASTLE"]),
     ],
 ]
 
-# Riddles, written for this game.
+# Riddles, written for this game: one clear answer each.
 RIDDLE = [
     [
         ("CLOCK", "I have hands but cannot clap, a face but cannot smile. What am I?"),
@@ -93,15 +83,44 @@ RIDDLE = [
     ],
     [
         ("SECRET", "If you share me, you no longer have me. What am I?"),
-        ("FOOTSTEPS", "The more of me you take, the more you leave behind. What am I?"),
-        ("TOMORROW", "I am always coming but never arrive. What am I?"),
         ("SILENCE", "Say my name and I am gone. What am I?"),
         ("ICE CUBE", "I am made of water, but if you put me in water I disappear. What am I?"),
-        ("A PENCIL", "I am taken from a mine and shut in a wooden case that is never opened. What am I?"),
+        ("PENCIL", "I am taken from a mine and shut in a wooden case that is never opened. What am I?"),
         ("THE LETTER M", "I come once in a minute, twice in a moment, never in a thousand years. What am I?"),
         ("RAINBOW", "I appear after the rain, seven colours wide, and no one can reach my end. What am I?"),
-        ("A HOLE", "The more you take from me, the bigger I become. What am I?"),
+        ("HOLE", "The more you take from me, the bigger I become. What am I?"),
         ("YOUR NAME", "It belongs to you, yet others use it far more than you do. What is it?"),
+        ("BOTTLE", "I have a neck but no head, and I wear a cap. What am I?"),
+        ("STAMP", "I travel all around the world but stay in one corner of the envelope. What am I?"),
+    ],
+    [
+        ("COIN", "I have a head and a tail but no body, and you can spend me. What am I?"),
+        ("NEEDLE", "I have one eye but cannot see, and I pull a thread behind me. What am I?"),
+        ("BED", "I have a head and a foot and four legs, but I never walk; you lie on me at night. "
+                "What am I?"),
+        ("COMB", "I have many teeth but never bite, and I tidy your hair. What am I?"),
+        ("RIVER", "I have a mouth but never eat, and a bed but never sleep. What am I?"),
+        ("GLOVE", "I have five fingers but no bones, and I keep your hand warm. What am I?"),
+        ("STAIRS", "I go up and down all day, yet I never move. What am I?"),
+        ("ONION", "I make you cry although I never hurt your feelings, and I grow in the ground. "
+                  "What am I?"),
+        ("POTATO", "I have eyes but cannot see, and I grow under the ground. What am I?"),
+        ("WATCH", "I have a face and two hands, and I sit on your wrist. What am I?"),
+    ],
+    [
+        ("MIRROR", "I show you your face but have none of my own. What am I?"),
+        ("CLOUD", "I fly without wings and cry without eyes. What am I?"),
+        ("FIRE", "Feed me and I live; give me a drink and I die. What am I?"),
+        ("DOOR", "I have a handle and hinges, and you knock on me before you come in. What am I?"),
+        ("BREATH", "I am lighter than a feather, yet no one can hold me for long. What am I?"),
+        ("THE DARK", "The more of me there is, the less you see. What am I?"),
+        ("YOUR AGE", "I go up every year and never come down. What am I?"),
+        ("ICICLE", "I hang from the roof in winter and grow downwards; the sun makes me drip away. "
+                   "What am I?"),
+        ("SNOWMAN", "I am built in winter with a carrot for a nose, and I melt away in spring. "
+                    "What am I?"),
+        ("MOON", "I light up the night with light that is not my own, and my shape changes "
+                 "through the month. What am I?"),
     ],
 ]
 
@@ -131,4 +150,56 @@ ARABIC_TYPES = {
     "Space": "فضاء", "Sport": "رياضة", "Place": "مكان", "Sewing": "خياطة", "Science": "علوم",
     "School": "مدرسة", "Boat": "قارب", "Royal": "ملك", "Halloween": "هالوين", "Flower": "زهرة",
     "Nature": "طبيعة",
+}
+
+# The French build: rounds of the default game (by answer) with their French names, in play order;
+# they fill levels of 12. Names come from the Tux Paint stamps' own French descriptions where the
+# stamp has one (folded the way the grid shows letters), else they are ours. Rounds whose French
+# name is longer than a grid row are left out.
+FRENCH = [
+    ("FOX", "RENARD"), ("PIG", "COCHON"), ("BEE", "ABEILLE"), ("COW", "VACHE"), ("KEY", "CLÉ"),
+    ("MUG", "TASSE"), ("SUN", "SOLEIL"), ("EGG", "ŒUF"), ("OWL", "HIBOU"), ("BUS", "BUS"),
+    ("SAW", "SCIE"), ("DOG", "CHIEN"),
+    ("HEN", "POULE"), ("BAT", "CHAUVE-SOURIS"), ("DRUM", "TAMBOUR"), ("TENT", "TENTE"),
+    ("JUG", "CRUCHE"), ("CAKE", "GÂTEAU"), ("LIME", "CITRON VERT"), ("EAR", "OREILLE"),
+    ("DUCK", "CANARD"), ("BEAR", "OURS"), ("LION", "LION"), ("FISH", "POISSON"),
+    ("PEAR", "POIRE"), ("CORN", "MAÏS"), ("STAR", "ÉTOILE"), ("MOON", "LUNE"), ("GATE", "PORTE"),
+    ("FLAG", "DRAPEAU"), ("LAMB", "AGNEAU"), ("GOAT", "CHÈVRE"), ("CROW", "CORBEAU"),
+    ("APPLE", "POMME"), ("PIZZA", "PIZZA"), ("GLOVE", "GANT"),
+    ("TRAIN", "TRAIN"), ("ANCHOR", "ANCRE"), ("CLOCK", "HORLOGE"), ("ROSE", "ROSE"), ("FIRE", "FEU"),
+    ("BOOK", "LIVRE"), ("ZEBRA", "ZÈBRE"), ("HORSE", "CHEVAL"), ("MOUSE", "SOURIS"),
+    ("CHICK", "POUSSIN"), ("LEMON", "CITRON"), ("PEACH", "PÊCHE"),
+    ("IGLOO", "IGLOU"), ("SCARF", "ÉCHARPE"), ("SANTA", "PÈRE NOËL"), ("SPADE", "BÊCHE"),
+    ("WHALE", "BALEINE"), ("TIGER", "TIGRE"), ("KOALA", "KOALA"), ("HIPPO", "HIPPO"),
+    ("ONION", "OIGNON"), ("EARTH", "TERRE"), ("TOWER", "TOUR"), ("BROOM", "BALAI"),
+    ("QUEEN", "REINE"), ("GRAVE", "TOMBE"), ("SHIRT", "CHEMISE"), ("RHINO", "RHINO"),
+    ("BEAVER", "CASTOR"), ("CHERRY", "CERISES"), ("CARROT", "CAROTTE"), ("GUITAR", "GUITARE"),
+    ("CANDLE", "BOUGIE"), ("CASTLE", "CHÂTEAU"), ("ROCKET", "FUSÉE"), ("TROPHY", "COUPE"),
+    ("JACKET", "BLOUSON"), ("RABBIT", "LAPIN"), ("DONKEY", "ÂNE"), ("BANANA", "BANANE"),
+    ("TOMATO", "TOMATE"), ("HAMMER", "MARTEAU"), ("CIRCUS", "CIRQUE"), ("VIOLIN", "VIOLON"),
+    ("BUTTON", "BOUTON"), ("MAGNET", "AIMANT"), ("MONKEY", "SINGE"), ("TOUCAN", "TOUCAN"),
+    ("ORANGE", "ORANGE"), ("POTATO", "POMME DE TERRE"), ("TEAPOT", "THÉIÈRE"), ("BISHOP", "FOU"),
+    ("CHURCH", "ÉGLISE"), ("PLANE", "AVION"), ("PENCIL", "CRAYON"), ("WOMBAT", "WOMBAT"),
+    ("PIGEON", "PIGEON"), ("HORNET", "FRELON"), ("CHILLI", "PIMENT"), ("GARLIC", "AIL"),
+    ("PLIERS", "PINCE"), ("SATURN", "SATURNE"), ("STATUE", "STATUE"), ("HELMET", "CASQUE"),
+    ("WAGON", "CHARIOT"), ("GIRAFFE", "GIRAFE"), ("PENGUIN", "MANCHOT"), ("AVOCADO", "AVOCAT"),
+    ("ACORN", "GLAND"), ("MERMAID", "SIRÈNE"), ("PANCAKE", "CRÊPE"), ("BICYCLE", "VÉLO"),
+]
+FRENCH_TYPES = {
+    "Animal": "Animal", "Insect": "Insecte", "Thing": "Objet", "Kitchen": "Cuisine", "Sky": "Ciel",
+    "Food": "Nourriture", "Bird": "Oiseau", "Clothes": "Vêtement", "Vehicle": "Véhicule",
+    "Tool": "Outil", "Music": "Musique", "Camping": "Camping", "Fruit": "Fruit", "Body": "Corps",
+    "Sea life": "Mer", "Vegetable": "Légume", "Shape": "Forme", "Building": "Bâtiment",
+    "Boat": "Bateau", "Toy": "Jouet", "Halloween": "Halloween", "Flower": "Fleur", "Nature": "Nature",
+    "Holiday": "Fête", "Winter": "Hiver", "Planet": "Planète", "Royal": "Royauté", "Chess": "Échecs",
+    "Space": "Espace", "Sport": "Sport", "Place": "Lieu", "Sewing": "Couture", "Science": "Science",
+    "School": "École", "Landmark": "Monument", "Armour": "Armure", "Legend": "Légende",
+    "Farm": "Ferme",
+}
+# How often each letter comes in French words, in hundredths of a percent: the decoys of the
+# French key pad are drawn in these proportions (every letter at least once).
+FRENCH_LETTER_FREQUENCY = {
+    "E": 1471, "A": 764, "S": 795, "I": 753, "T": 724, "N": 710, "R": 655, "U": 631, "L": 546,
+    "O": 580, "D": 367, "C": 326, "M": 297, "P": 252, "V": 184, "Q": 136, "F": 107, "B": 90,
+    "G": 87, "H": 74, "J": 61, "X": 39, "Y": 31, "Z": 14, "W": 5, "K": 5,
 }
