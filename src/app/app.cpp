@@ -98,6 +98,7 @@ int runGame(const GameOptions& options) {
     return 1;
   }
   platform::WindowOptions window;
+  window.appId = WORDPIC_APP_ID;  // the name of the desktop entry, so docks tie the two together
   window.title = gameTitle;
   if (options.script) {
     // A script to watch: it runs in the window at the pace of its frames.

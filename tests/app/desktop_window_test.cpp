@@ -1,6 +1,8 @@
 // The desktop build in a real window under a virtual X server (xvfb-run): scripts played from the
 // keyboard, fullscreen and back, the window's place remembered between runs and bad place files
-// ignored; and the installed game with its desktop files.
+// ignored; under a real window manager (openbox), the window kept where the player dragged it over
+// many restarts, the first window fitting the usable area with its frame, and the window's class
+// naming the desktop entry; and the installed game with its desktop files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,8 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/display/bitmap.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "support/binary_run.h"
@@ -125,6 +132,136 @@ TEST_F(DesktopWindow, ABadPlaceFileIsIgnoredWithOneLine) {
   }
 }
 
+// What the session printed: each labelled line's numbers, and the window's class.
+struct Session {
+  int exitCode = -1;
+  std::string output;
+  std::map<std::string, std::vector<int>> lines;
+  std::string windowClass;
+  std::vector<int> exits;
+};
+
+// The window's own box and its frame, from a session line.
+struct Framed {
+  int x = 0, y = 0, width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
+  explicit Framed(const std::vector<int>& v) {
+    if (v.size() != 8) return;
+    x = v[0], y = v[1], width = v[2], height = v[3];
+    left = v[4], right = v[5], top = v[6], bottom = v[7];
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Framed& f) {
+  return out << f.width << "x" << f.height << " at " << f.x << "," << f.y << " in a frame of "
+             << f.left << "/" << f.right << "/" << f.top << "/" << f.bottom;
+}
+
+class UnderWindowManager : public BinaryEnv {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo"}) {
+      if (!have(tool)) GTEST_SKIP() << tool << " is missing (scripts/install-deps installs it)";
+    }
+    BinaryEnv::SetUp();
+  }
+  // Plays a scenario of tests/support/openbox_session on a virtual screen of that size, with a
+  // panel of that height at its bottom.
+  Session play(const std::string& scenario, const std::string& screen = "1024x768",
+               int panel = 0) const {
+    const fs::path file = dir / "scenario.sh";
+    std::ofstream(file) << scenario;
+    const std::string command =
+        std::string("cd '") + dir.string() + "' && " +
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + "WORDPIC_BINARY='" +
+        WORDPIC_BINARY + "' WORDPIC_RES='" + WORDPIC_SOURCE_DIR +
+        "/res' WORDPIC_PANEL=" + std::to_string(panel) + " xvfb-run -a -s '-screen 0 " + screen +
+        "x24' '" + WORDPIC_SOURCE_DIR + "/tests/support/openbox_session' '" + file.string() +
+        "' 2>&1";
+    const BinaryRun run = runCommand(command);
+    Session session{run.exitCode, run.output, {}, {}, {}};
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string label;
+      words >> label;
+      if (label == "class") {
+        words >> session.windowClass;
+        continue;
+      }
+      std::vector<int> numbers;
+      for (int n = 0; words >> n;) numbers.push_back(n);
+      if (label == "exit" && numbers.size() == 1) session.exits.push_back(numbers[0]);
+      if (!numbers.empty()) session.lines[label] = numbers;
+    }
+    return session;
+  }
+  std::string docs() const { return (dir / "player").string(); }
+};
+
+TEST_F(UnderWindowManager, TheWindowStaysWhereThePlayerDraggedItOverRestarts) {
+  std::string scenario =
+      "game_start " + docs() + "\ngame_drag 200 150\ngame_report moved\n" + "game_close\n";
+  for (int restart = 1; restart <= 6; ++restart) {
+    scenario += "game_start " + docs() + "\ngame_report restart" + std::to_string(restart) +
+                "\ngame_close\n";
+  }
+  const Session session = play(scenario);
+  ASSERT_EQ(session.exitCode, 0) << session.output;
+  ASSERT_EQ(session.exits, std::vector<int>(7, 0)) << session.output;
+  const Framed moved(session.lines.at("moved"));
+  // The drag put the frame's corner where the player let go.
+  EXPECT_EQ(moved.x - moved.left, 200) << moved;
+  EXPECT_EQ(moved.y - moved.top, 150) << moved;
+  EXPECT_GT(moved.top, 0) << "openbox drew no title bar: " << moved;
+  for (int restart = 1; restart <= 6; ++restart) {
+    const Framed again(session.lines.at("restart" + std::to_string(restart)));
+    EXPECT_EQ(again.x, moved.x) << "restart " << restart << ": " << again;
+    EXPECT_EQ(again.y, moved.y) << "restart " << restart << ": " << again;
+    EXPECT_EQ(again.width, moved.width) << "restart " << restart;
+    EXPECT_EQ(again.height, moved.height) << "restart " << restart;
+  }
+}
+
+TEST_F(UnderWindowManager, TheFirstWindowFitsTheUsableAreaWithItsFrame) {
+  struct Case {
+    const char* screen;
+    int panel;
+  } cases[] = {{"1024x768", 0}, {"1280x1000", 0}, {"1280x1000", 48}};
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.screen) + " with a panel of " + std::to_string(c.panel);
+    fs::remove_all(docs());
+    const Session session =
+        play("game_start " + docs() + "\ngame_report first\ngame_close\n", c.screen, c.panel);
+    ASSERT_EQ(session.exitCode, 0) << what << "\n" << session.output;
+    ASSERT_EQ(session.lines.count("workarea"), 1u) << what << "\n" << session.output;
+    ASSERT_EQ(session.lines.count("first"), 1u) << what << "\n" << session.output;
+    const std::vector<int> area = session.lines.at("workarea");
+    const Framed first(session.lines.at("first"));
+    const int screenHeight = std::stoi(std::string(c.screen).substr(5));
+    EXPECT_EQ(area[3], screenHeight - c.panel) << what;
+    // The frame within the usable area, as tall as it allows, and centred across it.
+    EXPECT_GE(first.x - first.left, area[0]) << what << ": " << first;
+    EXPECT_EQ(first.y - first.top, area[1]) << what << ": " << first;
+    EXPECT_EQ(first.y + first.height + first.bottom, area[1] + area[3]) << what << ": " << first;
+    EXPECT_LE(first.x + first.width + first.right, area[0] + area[2]) << what << ": " << first;
+    const int leftGap = first.x - first.left - area[0];
+    const int rightGap = area[0] + area[2] - (first.x + first.width + first.right);
+    EXPECT_LE(std::abs(leftGap - rightGap), 1) << what << ": " << first;
+    EXPECT_NEAR(static_cast<double>(first.width) / first.height, 640.0 / 1136, 0.005) << what;
+  }
+}
+
+TEST_F(UnderWindowManager, TheWindowsClassNamesItsDesktopEntry) {
+  const Session session = play("game_start " + docs() + "\ngame_class\ngame_close\n");
+  ASSERT_EQ(session.exitCode, 0) << session.output;
+  const fs::path entry = fs::path(WORDPIC_SOURCE_DIR) / "data" / (session.windowClass + ".desktop");
+  const auto text = platform::Files::readPath(entry);
+  ASSERT_TRUE(text) << "no desktop entry " << entry << " for the class \"" << session.windowClass
+                    << "\"";
+  EXPECT_NE(text->find("\nStartupWMClass=" + session.windowClass + "\n"), std::string::npos)
+      << *text;
+}
+
 TEST(InstalledGame, StartsFromAnyFolderAndItsDesktopFilesValidate) {
   const fs::path prefix =
       fs::temp_directory_path() / ("wordpic-install-" + std::to_string(::getpid()));
@@ -143,6 +280,23 @@ TEST(InstalledGame, StartsFromAnyFolderAndItsDesktopFilesValidate) {
   EXPECT_EQ(platform::parseJson(*dumped).value_or(Json())["scene"], "scn_mainmenu");
   for (const char* icon : {"16x16", "48x48", "256x256"}) {
     EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor" / icon / "apps/wordpic.png")) << icon;
+  }
+  // Every icon is a rounded square on a see-through ground, whatever its size: clear corners,
+  // an opaque middle.
+  std::vector<fs::path> pictures = {prefix / "share/wordpic/res/icon.png"};
+  for (const auto& file : fs::recursive_directory_iterator(prefix / "share/icons")) {
+    if (file.path().extension() == ".png") pictures.push_back(file.path());
+  }
+  for (const auto& picture : pictures) {
+    const auto bytes = platform::Files::readPath(picture);
+    ASSERT_TRUE(bytes) << picture;
+    const auto bitmap = platform::Bitmap::decode(*bytes);
+    ASSERT_TRUE(bitmap) << picture;
+    const int w = bitmap->width(), h = bitmap->height();
+    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
+      EXPECT_EQ(bitmap->pixel(x, y) >> 24, 0u) << picture << " at " << x << "," << y;
+    }
+    EXPECT_EQ(bitmap->pixel(w / 2, h / 2) >> 24, 0xffu) << picture;
   }
   EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/scalable/apps/wordpic.svg"));
   const fs::path desktop = prefix / "share/applications/io.github.wordpic.Wordpic.desktop";

@@ -10,6 +10,9 @@ from magick import FONT_BOLD, convert
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SIZES = [16, 24, 32, 48, 64, 128, 256]
+# Every size as 8-bit RGBA, even where no pixel is see-through: icon themes and docks expect the
+# alpha channel, and ImageMagick would otherwise drop it.
+RGBA = ["-depth", "8", "-define", "png:color-type=6"]
 
 # The SVG's shapes, in its 256-unit square.
 DRAW = [
@@ -26,8 +29,9 @@ LETTERS = [("W", 66), ("O", 128), ("R", 190)]
 
 
 def draw(out):
-    # The sky's gradient, cut to the rounded square.
-    args = ["-size", "256x256", "gradient:#5ec8f5-#2f6fd0",
+    # The sky's gradient, cut to the rounded square: the gradient needs an alpha channel of its
+    # own, or the cut leaves the corners opaque black.
+    args = ["-size", "256x256", "gradient:#5ec8f5-#2f6fd0", "-alpha", "set",
             "(", "-size", "256x256", "xc:none", "-fill", "white", "-draw",
             "roundrectangle 8,8 247,247 48,48", ")", "-compose", "DstIn", "-composite",
             "-compose", "Over"]
@@ -36,7 +40,7 @@ def draw(out):
     args += ["-font", FONT_BOLD, "-pointsize", "38", "-fill", "#1d3f7a", "-gravity", "NorthWest"]
     for letter, centre in LETTERS:
         args += ["-annotate", f"+{centre - 14}+{174}", letter]
-    convert(*args, out=out)
+    convert(*args, *RGBA, out=out)
 
 
 def generate():
@@ -44,5 +48,5 @@ def generate():
     draw(big)
     for size in SIZES[:-1]:
         out = os.path.join(ROOT, "data", "icons", "hicolor", f"{size}x{size}", "apps", "wordpic.png")
-        convert(big, "-resize", f"{size}x{size}", out=out)
-    convert(big, out=os.path.join(RES, "icon.png"))
+        convert(big, "-resize", f"{size}x{size}", *RGBA, out=out)
+    convert(big, *RGBA, out=os.path.join(RES, "icon.png"))

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/engine.h"
 #include "platform/backend/window_clock.h"
@@ -32,16 +34,59 @@ struct WindowCloser {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowCloser>;
 
-// The largest window with the content's aspect that fits the desktop's usable height.
-SDL_Point defaultWindowSize(Size content) {
+// Until a window manager has framed the window, its frame is taken to be a title bar and a thin
+// border of about this size.
+constexpr FrameExtents kGuessedFrame{4, 4, 28, 8};
+
+// The usable part (less panels and docks) of the display at that index, as a display area.
+DisplayArea usableArea(int display) {
   SDL_Rect usable{0, 0, 0, 0};
-  int height = static_cast<int>(content.height);
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-    height = usable.h - 40;  // room for the title bar
+  if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0 || usable.h <= 0) {
+    return {"", 0, 0, 640, 1136};
   }
-  height = std::max(height, 240);
-  const int width = static_cast<int>(std::lround(height * content.width / content.height));
-  return {width, height};
+  return {"", usable.x, usable.y, usable.w, usable.h};
+}
+
+// Where the window is meant to be: its own box, whether it is the default window (sized to fit
+// the display with its frame) and the frame taken to be around it until the real one is seen.
+struct Opening {
+  WindowBox box;
+  bool fitToDisplay = false;
+  bool centred = false;
+  FrameExtents frame;
+};
+
+Opening openingFor(const std::optional<WindowPlace>& remembered, Size content) {
+  const double aspect = content.width / content.height;
+  // A place remembered without its frame was seen with none (or by an older game).
+  const FrameExtents frame =
+      remembered ? remembered->frame.value_or(FrameExtents{}) : kGuessedFrame;
+  if (!remembered) return {fittedWindow(usableArea(0), frame, aspect), true, true, frame};
+  WindowBox box{0, 0, remembered->width, remembered->height};
+  if (remembered->x && remembered->y) {
+    box.x = *remembered->x;
+    box.y = *remembered->y;
+    return {box, false, false, frame};
+  }
+  const WindowBox fitted = fittedWindow(usableArea(0), frame, aspect);
+  box.x = fitted.x + (fitted.width - box.width) / 2;
+  box.y = fitted.y + (fitted.height - box.height) / 2;
+  return {box, false, true, frame};
+}
+
+// The window manager's frame around the window, once it has drawn one.
+std::optional<FrameExtents> frameOf(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return std::nullopt;
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) return std::nullopt;
+  return FrameExtents{left, right, top, bottom};
+}
+
+WindowBox boxOf(SDL_Window* window) {
+  WindowBox box;
+  SDL_GetWindowPosition(window, &box.x, &box.y);
+  SDL_GetWindowSize(window, &box.width, &box.height);
+  return box;
 }
 
 WindowGeometry geometryOf(SDL_Window* window, const Renderer& renderer, Size content) {
@@ -89,6 +134,95 @@ bool isFullscreen(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// Puts the window where it is meant to be once the window manager has framed it. Asked to open
+// a window at a position, a window manager puts its frame's corner there, and the frame is known
+// only once the window is shown: so the first frames watch for the frame, and then the window is
+// moved (and the default window sized to fit the display with its frame) once, if it is not
+// already there. Without a window manager no frame comes; the window is checked after a second.
+class Placement {
+ public:
+  Placement(SDL_Window* window, const Opening& opening, Size content)
+      : window_(window), opening_(opening), aspect_(content.width / content.height) {}
+
+  bool settled() const { return settled_; }
+  // The frame last seen around the window.
+  const std::optional<FrameExtents>& frame() const { return frame_; }
+
+  // Once a frame, until it gives true.
+  bool settle() {
+    if (settled_) return true;
+    if (auto seen = frameOf(window_)) {
+      // The frame's property and the move into it come as separate events: one more frame of
+      // events, and the window's reported place has followed.
+      framedFrames_ = frame_ == seen ? framedFrames_ + 1 : 1;
+      frame_ = seen;
+    }
+    const bool waitedLongEnough = SDL_GetTicks() - start_ >= kNoWindowManagerMs;
+    if (framedFrames_ < 2 && !waitedLongEnough) return false;
+    settled_ = true;
+    if (isFullscreen(window_)) return true;  // its own place is restored on leaving fullscreen
+    const WindowBox target = targetBox();
+    const WindowBox now = boxOf(window_);
+    if (now.width != target.width || now.height != target.height) {
+      SDL_SetWindowSize(window_, target.width, target.height);
+    }
+    if (now.x != target.x || now.y != target.y) SDL_SetWindowPosition(window_, target.x, target.y);
+    return true;
+  }
+
+ private:
+  WindowBox targetBox() const {
+    if (!frame_ || (!opening_.fitToDisplay && !opening_.centred)) return opening_.box;
+    const DisplayArea usable = usableArea(SDL_GetWindowDisplayIndex(window_));
+    const WindowBox fitted = fittedWindow(usable, *frame_, aspect_);
+    if (opening_.fitToDisplay) return fitted;
+    WindowBox box = opening_.box;
+    box.x = fitted.x + (fitted.width - box.width) / 2;
+    box.y = fitted.y + (fitted.height - box.height) / 2;
+    return box;
+  }
+
+  static constexpr std::uint32_t kNoWindowManagerMs = 1000;
+  SDL_Window* window_;
+  Opening opening_;
+  double aspect_;
+  std::uint32_t start_ = SDL_GetTicks();
+  std::optional<FrameExtents> frame_;
+  int framedFrames_ = 0;
+  bool settled_ = false;
+};
+
+// The window's class while SDL's video starts. SDL takes it from the environment only (as
+// SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS); a value the user set there is kept, and
+// what this sets is taken away again, so that programs the game starts do not inherit it.
+class WindowClassName {
+ public:
+  explicit WindowClassName(const std::string& name) {
+    if (name.empty()) return;
+    for (const char* variable : kVariables) {
+      if (std::getenv(variable) == nullptr && ::setenv(variable, name.c_str(), 0) == 0) {
+        set_.push_back(variable);
+      }
+    }
+  }
+  ~WindowClassName() {
+    for (const char* variable : set_) ::unsetenv(variable);
+  }
+  WindowClassName(const WindowClassName&) = delete;
+  WindowClassName& operator=(const WindowClassName&) = delete;
+
+ private:
+  static constexpr const char* kVariables[] = {"SDL_VIDEO_X11_WMCLASS",
+                                               "SDL_VIDEO_WAYLAND_WMCLASS"};
+  std::vector<const char*> set_;
+};
+
+// Starts SDL's video under the window class name (read as the video starts).
+bool startVideo(const std::string& className) {
+  const WindowClassName named(className);
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 // The game's icon from the resources, when they have one.
 void setIcon(SDL_Window* window, const std::string& name) {
   if (name.empty()) return;
@@ -128,17 +262,22 @@ class WindowShake {
 // One open window with its renderer: runs frames and paces them at 30 a second.
 class WindowRun {
  public:
-  WindowRun(WindowPtr window, std::unique_ptr<Renderer> renderer, Size content, WindowClock* clock)
+  WindowRun(WindowPtr window, std::unique_ptr<Renderer> renderer, Size content, WindowClock* clock,
+            const Opening& opening)
       : window_(std::move(window)),
         renderer_(std::move(renderer)),
         content_(content),
-        shake_(window_.get()) {
+        shake_(window_.get()),
+        placement_(window_.get(), opening, content) {
     if (clock) {
       events_.onSuspend = [clock] { clock->pause(); };
       events_.onResume = [clock] { clock->resume(); };
     }
     renderer_->setKeepAspect(true);
-    rememberWindowedPlace();
+    windowed_.x = opening.box.x;
+    windowed_.y = opening.box.y;
+    windowed_.width = opening.box.width;
+    windowed_.height = opening.box.height;
     keys().toggleFullscreen = [this] { toggleFullscreen(); };
     stateDump().setWindow([this] { return describe(); });
   }
@@ -152,7 +291,7 @@ class WindowRun {
   void toggleFullscreen() {
     SDL_Window* window = window_.get();
     const bool full = isFullscreen(window);
-    if (!full) rememberWindowedPlace();
+    if (!full && placement_.settled()) rememberWindowedPlace();
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       warn(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
       return;
@@ -170,6 +309,7 @@ class WindowRun {
     kept.fullscreen = isFullscreen(window_.get());
     const char* display = SDL_GetDisplayName(SDL_GetWindowDisplayIndex(window_.get()));
     kept.display = display ? display : "";
+    kept.frame = placement_.frame();
     return kept;
   }
 
@@ -186,6 +326,7 @@ class WindowRun {
             {"width", w},
             {"height", h},
             {"fullscreen", isFullscreen(window_.get())},
+            {"frame", frameJson()},
             {"content",
              {{"left", topLeft.x},
               {"top", topLeft.y},
@@ -254,6 +395,7 @@ class WindowRun {
     if (const auto release = renderer_->nextTextureReleaseMs()) {
       due = due ? std::min(*due, *release) : *release;
     }
+    if (!placement_.settled()) due = now;  // frames watch for the window manager's frame
     return pace_.nextFrameMs(now, due, eventsWaiting_);
   }
 
@@ -265,7 +407,18 @@ class WindowRun {
     if (renderer_->present() && onPresent_) onPresent_(inputWaiting_);
     if (renderer_->lastDamage().kind != Damage::Kind::None) inputWaiting_ = false;
     shake_.apply(loop().clock().millis());
-    if (!isFullscreen(window_.get()) && !shake_.shaking()) rememberWindowedPlace();
+    if (placement_.settle() && !isFullscreen(window_.get()) && !shake_.shaking()) {
+      rememberWindowedPlace();
+    }
+  }
+
+  Json frameJson() const {
+    const auto& frame = placement_.frame();
+    if (!frame) return nullptr;
+    return {{"left", frame->left},
+            {"right", frame->right},
+            {"top", frame->top},
+            {"bottom", frame->bottom}};
   }
 
   void rememberWindowedPlace() {
@@ -283,6 +436,7 @@ class WindowRun {
   Size content_;
   WindowEvents events_;
   WindowShake shake_;
+  Placement placement_;
   FramePace pace_;
   bool eventsWaiting_ = false;  // events came in since the last frame
   bool inputWaiting_ = false;   // input came in that no shown frame has followed yet
@@ -295,7 +449,7 @@ class WindowRun {
 }  // namespace
 
 int runWindow(const std::function<void()>& startApp, const WindowOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (!startVideo(options.appId)) {
     std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
@@ -309,12 +463,11 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
   }
   const Size content = displayConfig().content();
   const auto remembered = rememberedPlace();
-  const SDL_Point size =
-      remembered ? SDL_Point{remembered->width, remembered->height} : defaultWindowSize(content);
-  const int x = remembered && remembered->x ? *remembered->x : SDL_WINDOWPOS_CENTERED;
-  const int y = remembered && remembered->y ? *remembered->y : SDL_WINDOWPOS_CENTERED;
-  WindowPtr window(SDL_CreateWindow("wordpic", x, y, size.x, size.y,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  const Opening opening = openingFor(remembered, content);
+  // Opened at the frame's corner: that is where a window manager puts the position asked for.
+  WindowPtr window(SDL_CreateWindow(
+      "wordpic", opening.box.x - opening.frame.left, opening.box.y - opening.frame.top,
+      opening.box.width, opening.box.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   std::unique_ptr<Renderer> renderer = window ? Renderer::forWindow(window.get()) : nullptr;
   if (!renderer) {
     std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
@@ -328,7 +481,7 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
   int result = 0;
   SDL_Window* shown = window.get();
   {
-    WindowRun run(std::move(window), std::move(renderer), content, clock);
+    WindowRun run(std::move(window), std::move(renderer), content, clock, opening);
     if (remembered && remembered->fullscreen) run.toggleFullscreen();
     startApp();
     SDL_SetWindowTitle(shown, options.title ? options.title().c_str() : "wordpic");

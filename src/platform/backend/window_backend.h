@@ -19,6 +19,10 @@ using WindowFrames = std::function<bool(std::int64_t ms)>;
 struct WindowOptions {
   // The window's title, asked once the application has started (it names the game).
   std::function<std::string()> title = [] { return std::string("wordpic"); };
+  // The application's name on the desktop: the window's class (WM_CLASS on X11, the app id on
+  // Wayland), which docks and menus match with the application's desktop entry; empty keeps
+  // SDL's own.
+  std::string appId;
   // The resource file of the window's icon (a PNG); none when the resources have no such file.
   std::string icon = "icon.png";
   // When set, the run belongs to this function (a script to watch) instead of the player: the

@@ -1,6 +1,8 @@
 #include "platform/backend/window_place.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/json.h"
 
@@ -26,6 +28,23 @@ bool onSomeDisplay(int x, int y, int width, int height, const std::vector<Displa
     const int down = std::min(y + height, d.y + d.height) - std::max(y, d.y);
     return across >= kVisibleEnough && down >= kVisibleEnough;
   });
+}
+
+// The frame member of a place file: four whole numbers in range, or nothing.
+std::optional<FrameExtents> frameField(const Json& object) {
+  const auto found = object.find("frame");
+  if (found == object.end() || !found->is_object()) return std::nullopt;
+  FrameExtents frame;
+  const std::pair<const char*, int*> sides[] = {{"left", &frame.left},
+                                                {"right", &frame.right},
+                                                {"top", &frame.top},
+                                                {"bottom", &frame.bottom}};
+  for (const auto& [name, side] : sides) {
+    const auto value = wholeField(*found, name);
+    if (!value || *value < 0 || *value > kMaxFrameSide) return std::nullopt;
+    *side = *value;
+  }
+  return frame;
 }
 
 }  // namespace
@@ -65,6 +84,7 @@ std::optional<WindowPlace> decodeWindowPlace(std::string_view text,
     problem = "the display \"" + place.display + "\" is gone";
     return std::nullopt;
   }
+  place.frame = frameField(object);
   const auto x = wholeField(object, "x");
   const auto y = wholeField(object, "y");
   if (x && y) {
@@ -88,7 +108,26 @@ std::string encodeWindowPlace(const WindowPlace& place) {
   object["height"] = place.height;
   object["fullscreen"] = place.fullscreen;
   object["display"] = place.display;
+  if (place.frame) {
+    object["frame"] = {{"left", place.frame->left},
+                       {"right", place.frame->right},
+                       {"top", place.frame->top},
+                       {"bottom", place.frame->bottom}};
+  }
   return dumpJson(object, 1) + "\n";
+}
+
+WindowBox fittedWindow(const DisplayArea& usable, const FrameExtents& frame, double aspect) {
+  const int across = frame.left + frame.right;
+  const int down = frame.top + frame.bottom;
+  int height = std::max(usable.height - down, kMinWindowSide);
+  int width = static_cast<int>(std::lround(height * aspect));
+  if (width + across > usable.width) {  // a display wider than tall may still be too narrow
+    width = std::max(usable.width - across, kMinWindowSide);
+    height = static_cast<int>(std::lround(width / aspect));
+  }
+  return {usable.x + (usable.width - width - across) / 2 + frame.left,
+          usable.y + (usable.height - height - down) / 2 + frame.top, width, height};
 }
 
 }  // namespace platform
