@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "common/cfg.h"
 #include "platform/device.h"
 #include "platform/files.h"
 
@@ -24,6 +25,15 @@ std::optional<GameOptions> parseGameOptions(const Args& args) {
       windowChosen = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--config") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto equals = v->find('=');
+      if (equals == std::string::npos || equals == 0) {
+        std::cerr << "wordpic: --config needs NAME=VALUE, not " << *v << "\n";
+        return std::nullopt;
+      }
+      options.configValues.emplace_back(v->substr(0, equals), v->substr(equals + 1));
     } else if (arg == "--res" || arg == "--docs" || arg == "--caches" || arg == "--device" ||
                arg == "--script") {
       auto v = value();
@@ -68,6 +78,7 @@ bool applyGameOptions(const GameOptions& options) {
   }
   if (options.documents) files.setFolder(platform::Folder::Documents, *options.documents);
   if (options.caches) files.setFolder(platform::Folder::Caches, *options.caches);
+  for (const auto& [name, value] : options.configValues) cfg().setForRun(name, value);
   return true;
 }
 

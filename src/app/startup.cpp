@@ -25,6 +25,7 @@
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "game/names.h"
+#include "platform/device.h"
 #include "platform/loop.h"
 #include "platform/process_state.h"
 #include "platform/random.h"
@@ -56,6 +57,9 @@ std::optional<std::string> createCfg() {
 
 std::optional<std::string> createLog() {
   log().initInFileEnd();
+  // The configuration was read before there was a log: its line on the store target comes now,
+  // as a debug line (the console's output is for what went wrong).
+  LOG_DEBUG("M.targetappstore", platform::device().storeTarget());
   return std::nullopt;
 }
 

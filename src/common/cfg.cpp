@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 #include <stdexcept>
 
 #include "common/enc.h"
@@ -87,13 +86,28 @@ bool Cfg::load() {
       problem_ = "the configuration file " + shown + " is not a JSON object";
     } else {
       const std::string target = platform::device().storeTarget();
-      std::cerr << "M.targetappstore\t" << target << "\n";
       loadFrom(*decoded, target);
+      applyRunValues();
       return true;
     }
   }
   if (path) problem_ += " (" + path->string() + ")";
   return false;
+}
+
+void Cfg::setForRun(std::string name, std::string text) {
+  forRun_.emplace_back(std::move(name), std::move(text));
+}
+
+void Cfg::applyRunValues() {
+  for (const auto& [name, given] : forRun_) {
+    // Resolved as the file's entry would be with this text as the store's member.
+    const auto entry = cfgex_.find(name);
+    Json wrapped = entry != cfgex_.end() && entry->is_object() ? *entry : Json::object();
+    wrapped[targetappstore_] = given;
+    if (given.empty()) wrapped.erase("default");  // given empty: not set, whatever the file says
+    values_[name] = resolveEntry(wrapped, targetappstore_);
+  }
 }
 
 void Cfg::loadFrom(const Json& cfgex, std::string_view storeTarget) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/protected_call.h"
 #include "platform/json.h"
@@ -37,6 +39,9 @@ class Cfg {
   bool isSet(std::string_view name) const;
   // Changes a value while the game runs (developer console); null removes it.
   void set(std::string_view name, Json value);
+  // A value given for this run (the command line's --config), put over the file's by every
+  // load(): the text as a store member would hold it, so "true" or "false" for "bool" entries.
+  void setForRun(std::string name, std::string text);
 
   // The decoded file itself.
   const Json& cfgex() const { return cfgex_; }
@@ -68,9 +73,12 @@ class Cfg {
   }
 
  private:
+  void applyRunValues();
+
   Json cfgex_ = Json::object();
   std::string targetappstore_;
   std::map<std::string, Json, std::less<>> values_;
+  std::vector<std::pair<std::string, std::string>> forRun_;
   std::string problem_;
 };
 

@@ -70,6 +70,8 @@ bool MgrShare::canShare(const std::string& target) const {
 
 std::string MgrShare::getImageRes(const std::string& target, const std::string& image) const {
   if (target == "facebook") {
+    // Facebook loads the picture from the game's own web server; without one it has none.
+    if (!cfg().isSet("shareImageUrl")) return {};
     return cfg().text("shareImageUrl") + image + "?" + cfg().text("ver") +
            std::to_string(platform::random().range(10, 20));
   }
@@ -149,7 +151,8 @@ void MgrShare::shareEmail(const Json& shareRecord, const Endings& endings) {
   const std::string image = textOf(shareRecord, "image");
   platform::Mail mail;
   mail.subject = textOf(shareRecord, "title");
-  mail.body = textOf(shareRecord, "message") + "\n" + textOf(shareRecord, "link");
+  const std::string link = textOf(shareRecord, "link");
+  mail.body = textOf(shareRecord, "message") + (link.empty() ? "" : "\n" + link);
   mail.attachments.push_back({sptools::isAndroid() ? androidAttachment(image)
                                                    : resourceFileOf(getImageRes("email", image)),
                               "image"});

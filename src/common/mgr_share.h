@@ -27,7 +27,8 @@ class MgrShare {
              Callback onComplete, Callback onError);
   // True when the target can be used on this device.
   bool canShare(const std::string& target) const;
-  // The picture's address for Facebook, or its resource path ("/res/" + image) for the others.
+  // The picture's address for Facebook (empty when shareImageUrl names no server), or its
+  // resource path ("/res/" + image) for the others.
   std::string getImageRes(const std::string& target, const std::string& image) const;
   // Puts up / takes down the share overlay.
   void beginShare();

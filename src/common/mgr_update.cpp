@@ -188,6 +188,13 @@ std::string MgrUpdate::requestUrl() const {
 void MgrUpdate::checkUpdate() {
   mgr_settings().set(updateTimeKey, now());
   if (!cfg().flag("enabledUpdateCheck")) return;
+  // The service is the studio's own: a build that names none asks nobody.
+  if (!cfg().isSet("updateCheckUrl")) {
+    LOG_DEBUG(
+        "mgr_update.checkUpdate no request: the configuration names no address "
+        "(updateCheckUrl)");
+    return;
+  }
   if (busy) {
     LOG_DEBUG("mgr_update.checkUpdate busy");
     return;

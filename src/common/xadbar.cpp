@@ -68,7 +68,7 @@ void Xadbar::init() {
   fetching_.clear();
   xadbar_busy = false;
   xadbar_info = nullptr;
-  url = cfg().isSet("xadbarUrl") ? cfg().text("xadbarUrl") : std::string(kDefaultUrl);
+  url = cfg().text("xadbarUrl");
   cid.reset();
   const auto number = cfg().number("xadbar_cid");
   if (number && std::isfinite(*number) && *number == std::floor(*number)) {
@@ -110,12 +110,18 @@ platform::TransferId Xadbar::downloadFiletoCache(const std::string& address, std
       });
 }
 
+bool Xadbar::feedAddressed() const {
+  if (!url.empty()) return true;
+  LOG_DEBUG("xadbar no feed is asked for: the configuration names no feed address (xadbarUrl)");
+  return false;
+}
+
 void Xadbar::xadbarDownload(bool force) {
   if (!force) {
     const auto last = mgr_settings().getNumber(kUpdateTimeKey).value_or(0);
     if (static_cast<double>(now()) - last < kRefreshSeconds) return;
   }
-  if (xadbar_busy || !cid) return;
+  if (!feedAddressed() || xadbar_busy || !cid) return;
   const std::string address = url + "?cid=" + std::to_string(*cid);
   xadbar_busy = true;
   ++attempt_;  // what an earlier attempt still receives starts nothing more
@@ -221,6 +227,8 @@ void Xadbar::xadbarReady() {
 
 std::optional<bool> Xadbar::xadbarShow(const std::shared_ptr<platform::Group>& group) {
   return sptools::safe_call("xadbarShow", nullptr, [this, &group]() -> bool {
+    // Without a feed address a cache from another configuration is not shown either.
+    if (!feedAddressed()) return false;
     if (!xadbarCheck()) {
       xadbarDownload(true);
       return false;

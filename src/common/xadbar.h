@@ -48,8 +48,6 @@ class Xadbar {
   // The scene event that tells the current screen the strip can be shown.
   static constexpr std::string_view kReadyEvent = "xadbarready";
   static constexpr std::string_view kUpdateTimeKey = "xadbarupdatetime";
-  // The feed's address unless the configuration value xadbarUrl names another server.
-  static constexpr std::string_view kDefaultUrl = "http://127.0.0.1:8765/ad/";
   // Four at a time hide most of each request's round trip while the strip's handful of pictures
   // arrive, without a burst of connections to one promotion server.
   static constexpr int kParallelDownloads = 4;
@@ -60,7 +58,9 @@ class Xadbar {
   using Accept = std::function<bool(std::string_view bytes)>;
 
   // Reads the campaign id (xadbar_cid, a whole number; anything else leaves cid empty and the
-  // strip is never drawn), the feed address and the feed file's path. Drops downloads under way.
+  // strip is never drawn), the feed address (xadbarUrl: the promotion server is a studio's own,
+  // so there is none unless configured, and without one no feed is asked for and the strip is
+  // never drawn) and the feed file's path. Drops downloads under way.
   void init();
 
   // Downloads an address into the caches folder under name (empty: the MD5 digest of the
@@ -99,6 +99,8 @@ class Xadbar {
   Json xadbar_info;
 
  private:
+  // True when the configuration names a feed address; otherwise a debug line says there is none.
+  bool feedAddressed() const;
   void onFeedCached();
   // Starts downloads of missing pictures the strip uses, up to kParallelDownloads at once.
   void pumpDownloads(std::uint64_t attempt);

@@ -131,6 +131,40 @@ TEST_F(CfgLoad, ResolvesForTheDevicesStoreTarget) {
   EXPECT_FALSE(config.flag("enableAds"));
 }
 
+TEST_F(CfgLoad, ValuesGivenForTheRunGoOverTheFilesAsAStoreMemberWould) {
+  writeRes("dat/cfgex.jsn", R"({
+    "enableAds": {"type": "bool", "default": "true", "apple": ""},
+    "debug": {"type": "Bool", "default": "false", "apple": ""},
+    "updateCheckUrl": {"type": "string", "default": "https://studio.example/u?", "apple": ""},
+    "shortUrl": {"type": "string", "default": "https://studio.example/g", "apple": ""},
+    "xadbar_cid": {"type": "number", "default": 1, "apple": ""}})");
+  struct Case {
+    const char* name;
+    const char* given;
+    Json resolved;
+  } cases[] = {
+      {"enableAds", "FALSE", false},
+      {"debug", "True", true},
+      {"debug", "yes", false},  // a "bool" entry reads only "true" as true
+      {"updateCheckUrl", "http://127.0.0.1:4000/u?", "http://127.0.0.1:4000/u?"},
+      {"shortUrl", "", ""},  // given empty: not set, although the file has a default
+      {"xadbar_cid", "7", "7"},
+      {"xadbarUrl", "http://127.0.0.1:4000/ad/", "http://127.0.0.1:4000/ad/"},  // not in the file
+  };
+  for (const auto& c : cases) {
+    Cfg config;
+    config.setForRun(c.name, c.given);
+    ASSERT_TRUE(config.load()) << config.problem();
+    EXPECT_EQ(config.get(c.name), c.resolved) << c.name << "=" << c.given;
+  }
+  Cfg config;
+  config.setForRun("shortUrl", "");
+  ASSERT_TRUE(config.load());
+  EXPECT_FALSE(config.isSet("shortUrl"));
+  EXPECT_EQ(config.text("updateCheckUrl"),
+            "https://studio.example/u?");  // the rest as the file has it
+}
+
 TEST_F(CfgLoad, BadFilesGiveOneLineNamingTheFile) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "is empty"},

@@ -117,13 +117,33 @@ TEST_F(UpdateCheck, RequestCarriesCampaignDeviceVersionAndStore) {
   EXPECT_EQ(asked[1].params["cid"], "9999");
 }
 
-TEST_F(UpdateCheck, DisabledCheckSendsNothingButRecordsTheTime) {
-  cfg().set("enabledUpdateCheck", false);
-  mgr_update().checkUpdate();
-  EXPECT_EQ(mgr_settings().get("lastupdate"), now());
-  EXPECT_FALSE(mgr_update().busy);
-  testsupport::pumpFor(50);
-  EXPECT_TRUE(server.requests().empty());
+TEST_F(UpdateCheck, ADisabledOrUnaddressedCheckSendsNothingButRecordsTheTime) {
+  serve(Json::object());
+  struct Case {
+    const char* what;
+    bool enabled;
+    Json address;
+    bool saysWhy;  // a debug line names the missing address
+  } cases[] = {
+      {"disabled", false, server.url("/update?"), false},
+      {"an empty address", true, "", true},
+      {"no address at all", true, nullptr, true},
+  };
+  cfg().set("debug", true);
+  cfg().set("debuglog", true);
+  for (const auto& c : cases) {
+    cfg().set("enabledUpdateCheck", c.enabled);
+    cfg().set("updateCheckUrl", c.address);
+    writeDoc("debug.log", "");
+    mgr_settings().set("lastupdate", nullptr);
+    mgr_update().checkUpdate();
+    EXPECT_EQ(mgr_settings().get("lastupdate"), now()) << c.what;
+    EXPECT_FALSE(mgr_update().busy) << c.what;
+    testsupport::pumpFor(50);
+    EXPECT_TRUE(server.requests().empty()) << c.what;
+    const std::string debug = readDoc("debug.log").value_or("");
+    EXPECT_EQ(debug.find("(updateCheckUrl)") != std::string::npos, c.saysWhy) << c.what << debug;
+  }
 }
 
 TEST_F(UpdateCheck, AChecksWhileWaitingOrShowingDoesNothingButRecordTheTime) {

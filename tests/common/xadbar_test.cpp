@@ -286,6 +286,29 @@ TEST_F(CrossPromotion, ThePictureWidthSetsHowManyTheStripTakes) {
   }
 }
 
+TEST_F(CrossPromotion, WithoutAFeedAddressNothingIsAskedForAndNoCacheIsShown) {
+  serveFeed(3);
+  // A complete cache, from a configuration that had an address.
+  xadbar().xadbarShow(group);
+  ASSERT_TRUE(waitForDownload());
+  ASSERT_EQ(xadbar().xadbarShow(group), true);
+  group->removeAll();
+  for (const Json& address : {Json(""), Json()}) {
+    cfg().set("xadbarUrl", address);
+    cfg().set("debug", true);
+    cfg().set("debuglog", true);
+    writeDoc("debug.log", "");
+    xadbar().init();
+    const std::size_t asked = server.requests().size();
+    EXPECT_EQ(xadbar().xadbarShow(group), false) << address;
+    xadbar().xadbarDownload(true);
+    EXPECT_FALSE(xadbar().xadbar_busy) << address;
+    testsupport::pumpFor(30);
+    EXPECT_EQ(server.requests().size(), asked) << address;
+    EXPECT_NE(readDoc("debug.log").value_or("").find("(xadbarUrl)"), std::string::npos) << address;
+  }
+}
+
 TEST_F(CrossPromotion, ACampaignIdThatIsNotANumberRequestsNothing) {
   cfg().set("xadbar_cid", "five");
   xadbar().init();

@@ -252,6 +252,31 @@ TEST_F(Sharing, FacebookShareEndsInTheCallerCallbacksAndUnknownTargetsDoNothing)
   EXPECT_TRUE(platform::serviceLog().entries("shares").empty());
 }
 
+TEST_F(Sharing, ABuildThatNamesNoWebPageSharesNoAddress) {
+  cfg().set("shortUrl", "");
+  cfg().set("shareImageUrl", "");
+  use("iphone");
+  platform::facebook().script().dialogs.push_back({"", false, "fbconnect://success?post_id=3"});
+  share("facebook", "guess", {{"answer", "RED FOX"}});
+  run(200);
+  share("email", "guess", {{"answer", "RED FOX"}});
+  share("twitter", "guess", {{"answer", "RED FOX"}});
+  run(200);
+  const auto dialogs = shares("facebook");
+  ASSERT_FALSE(dialogs.empty());
+  const Json& post = dialogs.back()["params"];
+  EXPECT_EQ(post["link"], "") << post;
+  EXPECT_EQ(post["picture"], "") << post;
+  EXPECT_EQ(post["redirect_uri"], "") << post;
+  ASSERT_EQ(shares("email").size(), 1u);
+  EXPECT_EQ(shares("email")[0]["body"], "Help me with RED FOX!");  // no empty last line
+  ASSERT_EQ(shares("twitter").size(), 1u);
+  EXPECT_EQ(shares("twitter")[0]["url"], "");
+  for (const auto& opened : platform::serviceLog().entries("urls")) {
+    EXPECT_EQ(opened["url"].get<std::string>().find("url="), std::string::npos) << opened;
+  }
+}
+
 TEST_F(Sharing, RoundValuesComeFromTheRoundRecord) {
   const Json values = MgrAppshare::roundValues(
       {{"answer", "RED FOX"}, {"imageFile", "level/1/3.jpg"}, {"level", 1}, {"round", 3}});

@@ -6,7 +6,6 @@ import os
 from common import write_json
 
 STORES = ("apple", "google", "amazon")
-TEST_SERVER = "http://127.0.0.1:8765/"
 
 
 def entry(kind, default, apple=None, google=None, amazon=None):
@@ -57,11 +56,14 @@ def config(gametype="picture", lang="", guess_letters="ABCDEFGHIJKLMNOPQRSTUVWXY
                                          google="0000000000000000000000000000000000000002",
                                          amazon="0000000000000000000000000000000000000003"),
         "xadbar_cid": entry("number", 1),
+        # The game's web services are a studio's own: the sample names none, so it asks nobody
+        # (tests and QA runs point at their servers with --config NAME=VALUE).
+        "xadbarUrl": entry("string", ""),
         "enabledAnalytics": flag(True),
         "flurryAnalyticsId": entry("string", "", apple="TESTFLURRYIOS0000001",
                                    google="TESTFLURRYAND0000002", amazon="TESTFLURRYAMZ0000003"),
         "enabledUpdateCheck": flag(True),
-        "updateCheckUrl": entry("string", TEST_SERVER + "update?"),
+        "updateCheckUrl": entry("string", ""),
         "update_CID": entry("number", 1),
         "enabledReminderCheck": flag(True, amazon=False),
         "iOSAppId": entry("string", "1000000001"),
@@ -70,8 +72,8 @@ def config(gametype="picture", lang="", guess_letters="ABCDEFGHIJKLMNOPQRSTUVWXY
                                        amazon="org.wordpic.sample.amazon"),
         "enabledInstagram": flag(False, apple=True),
         "fbAppID": entry("string", "100000000000001"),
-        "shareImageUrl": entry("string", TEST_SERVER + "share/"),
-        "shortUrl": entry("string", TEST_SERVER + "get"),
+        "shareImageUrl": entry("string", ""),
+        "shortUrl": entry("string", ""),
         "settings_compressed": flag(True),
         "debug": flag(False),
         "debugprint": flag(False),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cfg.h"
 #include "common/log.h"
 #include "common/mgr_settings.h"
 #include "common/xadbar.h"
@@ -16,6 +17,7 @@
 #include "platform/native/alert.h"
 #include "platform/notify.h"
 #include "platform/scene.h"
+#include "support/http_server.h"
 
 namespace {
 
@@ -54,6 +56,11 @@ class MainMenu : public ScreenEnv {
   static constexpr const char* kClick = "audio/s_click.mp3";
 
   // A feed of one picture and the picture itself in the cross-promotion cache.
+  // The shipped game names no promotion server: the bar's tests name one where nothing listens
+  // (the cache is all they show).
+  static void configureAFeedAddress() {
+    cfg().setForRun("xadbarUrl", testsupport::HttpServer::refusingUrl("/ad/"));
+  }
   void cacheCrossPromotion() const {
     const std::string address = "https://promo.example/one.png";
     const Json feed = {{"ads", Json::array({{{"img", address}, {"url", "https://apps.example"}}})}};
@@ -367,6 +374,7 @@ TEST_F(MainMenu, AchievementShareOpensTheChooser) {
 }
 
 TEST_F(MainMenu, CrossPromotionBarShowsWhenItsPicturesAreCached) {
+  configureAFeedAddress();
   cacheCrossPromotion();
   start();
   EXPECT_TRUE(visible("bg_ads"));
@@ -380,6 +388,7 @@ TEST_F(MainMenu, CrossPromotionBarShowsWhenItsPicturesAreCached) {
 }
 
 TEST_F(MainMenu, CrossPromotionBarAppearsWhenTheFeedArrives) {
+  configureAFeedAddress();
   start();
   EXPECT_FALSE(visible("bg_ads"));
   cacheCrossPromotion();
