@@ -159,7 +159,7 @@ std::ostream& operator<<(std::ostream& out, const Framed& f) {
 class UnderWindowManager : public BinaryEnv {
  protected:
   void SetUp() override {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo"}) {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
       if (!have(tool)) GTEST_SKIP() << tool << " is missing (scripts/install-deps installs it)";
     }
     BinaryEnv::SetUp();
@@ -172,11 +172,10 @@ class UnderWindowManager : public BinaryEnv {
     std::ofstream(file) << scenario;
     const std::string command =
         std::string("cd '") + dir.string() + "' && " +
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + "WORDPIC_BINARY='" +
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" WORDPIC_BINARY='" +
         WORDPIC_BINARY + "' WORDPIC_RES='" + WORDPIC_SOURCE_DIR +
-        "/res' WORDPIC_PANEL=" + std::to_string(panel) + " xvfb-run -a -s '-screen 0 " + screen +
-        "x24' '" + WORDPIC_SOURCE_DIR + "/tests/support/openbox_session' '" + file.string() +
-        "' 2>&1";
+        "/res' WORDPIC_PANEL=" + std::to_string(panel) + " timeout 300 '" + WORDPIC_SOURCE_DIR +
+        "/tests/support/openbox_session' " + screen + " '" + file.string() + "' 2>&1";
     const BinaryRun run = runCommand(command);
     Session session{run.exitCode, run.output, {}, {}, {}};
     std::istringstream lines(run.output);
