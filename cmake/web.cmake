@@ -27,7 +27,7 @@ target_include_directories(wordpic SYSTEM PRIVATE ${json_root} ${deps}/include
   ${deps}/include/SDL2 ${deps}/include/freetype2 ${deps}/include/fribidi ${deps}/include/harfbuzz)
 target_compile_options(wordpic PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 target_compile_definitions(wordpic PRIVATE WORDPIC_BIN_TO_DATA="../share/wordpic"
-  WORDPIC_VERSION="${PROJECT_VERSION}")
+  WORDPIC_VERSION="${PROJECT_VERSION}" WORDPIC_APP_ID="io.github.wordpic.Wordpic")
 # Order matters for static archives: users before what they use.
 target_link_libraries(wordpic PRIVATE
   ${deps}/lib/libSDL2_mixer.a ${deps}/lib/libSDL2_ttf.a ${deps}/lib/libSDL2_image.a

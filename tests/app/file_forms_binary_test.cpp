@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "support/binary_run.h"
+#include "support/http_server.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ TEST_P(FileForms, NothingWaitsAndPlayGoesOn) {
   const fs::path layer = dir / "layer";
   fs::create_directories(layer);
   resources = {layer.string(), "res"};
+  // The promotion bar reads its cached feed only in a game that names a feed (none listens here).
+  options = {"--config", "xadbarUrl=" + testsupport::HttpServer::refusingUrl("/ad/")};
   plant(dir / file.where / name, form);
   if (std::string(file.before) == "broken settings") {
     ASSERT_TRUE(platform::Files::writePath(dir / "docs/settings.jsn", "not JSON"));
