@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/json.h"
@@ -54,8 +55,14 @@ class ShippedGame : public BinaryEnv {
 };
 
 TEST_F(ShippedGame, EveryShippedConfigurationNamesNoServer) {
-  for (const char* folder : {"res", "variants/zoom", "variants/four", "variants/riddle",
-                             "variants/emoji", "variants/arabic"}) {
+  std::vector<std::string> folders = {"res"};
+  for (const auto& variant : fs::directory_iterator(source("variants"))) {
+    if (fs::exists(variant.path() / "dat/cfgex.jsn")) {
+      folders.push_back("variants/" + variant.path().filename().string());
+    }
+  }
+  ASSERT_GT(folders.size(), 1u);
+  for (const auto& folder : folders) {
     const auto text = platform::Files::readPath(source(folder) + "/dat/cfgex.jsn");
     ASSERT_TRUE(text) << folder;
     const Json cfgex = platform::parseJson(*text).value_or(Json());
