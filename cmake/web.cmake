@@ -45,3 +45,14 @@ target_link_options(wordpic PRIVATE
 set_property(TARGET wordpic APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/pre.js
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/library.js)
+
+# The bare program the browser's start benchmark compares with (bench/web/run builds it).
+add_executable(wordpic_bare_first_frame EXCLUDE_FROM_ALL bench/web/bare_first_frame.cpp)
+target_include_directories(wordpic_bare_first_frame SYSTEM PRIVATE ${deps}/include
+  ${deps}/include/SDL2)
+target_link_libraries(wordpic_bare_first_frame PRIVATE
+  ${deps}/lib/libSDL2_ttf.a ${deps}/lib/libSDL2_image.a ${deps}/lib/libSDL2.a
+  ${deps}/lib/libharfbuzz.a ${deps}/lib/libfreetype.a ${deps}/lib/libpng16.a ${deps}/lib/libjpeg.a
+  ${deps}/lib/libz.a)
+target_link_options(wordpic_bare_first_frame PRIVATE -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/bench/web/bare.js")

@@ -128,6 +128,10 @@ class Page:
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
 
+    def before_each_document(self, source):
+        """Runs the script in every document the page opens, before the document's own."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
     def open(self, url, timeout=60):
         self.send("Page.navigate", {"url": url})
         self.browser.wait_for_event("Page.loadEventFired", self.session, timeout)

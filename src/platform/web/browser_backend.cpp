@@ -78,6 +78,11 @@ class BrowserRun {
   void draw() {
     screen().drawFrame();
     renderer_->present();
+    if (!shownFirst_) {
+      shownFirst_ = true;
+      // When the page's first frame was ready, for the start benchmark (bench/web).
+      EM_ASM(window.wordpicFirstFrameMs = performance.now(););
+    }
   }
 
  private:
@@ -122,6 +127,7 @@ class BrowserRun {
   Size content_;
   BrowserClock& clock_;
   WindowEvents events_;
+  bool shownFirst_ = false;
 };
 
 // The page's run lives as long as the page: the browser calls back into it every frame.
