@@ -182,8 +182,14 @@ class Page:
         upper = letter.upper()
         self.press_key(letter, f"Key{upper}", ord(upper), letter)
 
-    def screenshot(self):
-        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+    def screenshot(self, jpeg_quality=None, scale=1.0, size=None):
+        """The page as PNG, or as JPEG of that quality; scaled (with the page's size given)."""
+        params = {"format": "png"}
+        if jpeg_quality:
+            params = {"format": "jpeg", "quality": jpeg_quality}
+        if scale != 1.0:
+            params["clip"] = {"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": scale}
+        data = self.send("Page.captureScreenshot", params)["data"]
         return base64.b64decode(data)
 
     def console_lines(self):

@@ -193,8 +193,12 @@ class SampleGameTest(BrowserTest):
         menu = run.screenshot("menu")
         self.assertLooksLikeNative(menu, run.documents(), "wait 500", "menu")
 
+        # Sound waits for the player's first click (the browsers' autoplay rule), then plays.
+        audio = "(() => { const s = Module.SDL2; return s && s.audioContext ? s.audioContext.state : 'none'; })()"
+        self.assertNotEqual(run.page.evaluate(audio), "running")
         run.click("btn_start")
         run.run("wait 2500")
+        self.assertEqual(run.page.evaluate(audio), "running")
         first = self.assertScene("scn_guess")
         self.solve_by_clicks(first)
         run.run("wait 1500")
