@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "support/binary_run.h"
+#include "support/window_run.h"
 
 namespace {
 
@@ -39,12 +40,11 @@ class DesktopWindow : public BinaryEnv {
   BinaryRun runInWindow(const std::string& script) const {
     const fs::path file = dir / "window.script";
     std::ofstream(file) << script;
-    const std::string command =
-        std::string("cd '") + dir.string() + "' && " +
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" SDL_VIDEODRIVER=x11 " +
-        "xvfb-run -a -s '-screen 0 1024x768x24' '" + WORDPIC_BINARY + "' --window --res '" +
-        WORDPIC_SOURCE_DIR + "/res' --docs '" + (dir / "docs").string() + "' --script '" +
-        file.string() + "' 2>&1";
+    const std::string command = std::string("cd '") + dir.string() + "' && " +
+                                "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' " +
+                                windowRunEnvironment() + "'" + WORDPIC_BINARY +
+                                "' --window --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" +
+                                (dir / "docs").string() + "' --script '" + file.string() + "' 2>&1";
     return runCommand(command);
   }
   void writePlace(const std::string& text) const {

@@ -17,6 +17,7 @@
 #include "platform/json.h"
 #include "platform/services/service_log.h"
 #include "support/binary_run.h"
+#include "support/window_run.h"
 
 namespace {
 
@@ -115,10 +116,12 @@ TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
   const fs::path docs =
       fs::temp_directory_path() / ("wordpic-window-" + std::to_string(::getpid()));
   fs::create_directories(docs);
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1024x768x24' '") +
-                              WORDPIC_SOURCE_DIR + "/tests/scripts/window/play_and_close.sh' '" +
-                              WORDPIC_BINARY + "' '" + WORDPIC_SOURCE_DIR + "/res' '" +
-                              docs.string() + "' 2>&1";
+  std::string command = std::string("xvfb-run -a -s '-screen 0 1024x768x24' '") +
+                        WORDPIC_SOURCE_DIR + "/tests/scripts/window/play_and_close.sh' '" +
+                        WORDPIC_BINARY + "' '" + WORDPIC_SOURCE_DIR + "/res' '" + docs.string() +
+                        "'";
+  for (const auto& variable : windowRunVariables()) command += " '" + variable + "'";
+  command += " 2>&1";
   const BinaryRun run = runCommand(command);
   fs::remove_all(docs);
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -132,10 +135,9 @@ TEST_F(ScriptBinary, AScriptCanBeWatchedInAWindow) {
                       << (dir / "state.json").string() << "\nscreenshot "
                       << (dir / "shot.png").string() << "\n";
   const std::string command =
-      std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
-      "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" + WORDPIC_BINARY +
-      "' --window --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" + (dir / "docs").string() +
-      "' --script '" + file.string() + "' 2>&1";
+      std::string("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' ") +
+      windowRunEnvironment() + "'" + WORDPIC_BINARY + "' --window --res '" + WORDPIC_SOURCE_DIR +
+      "/res' --docs '" + (dir / "docs").string() + "' --script '" + file.string() + "' 2>&1";
   const BinaryRun run = runCommand(command);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(state("state.json")["settings"].value("round", Json()), 2);

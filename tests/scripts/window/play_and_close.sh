@@ -1,13 +1,10 @@
 #!/bin/bash
 # Run inside an X server (xvfb-run): starts `wordpic --window`, presses the window's close button
 # and checks that the game ends by itself, cleanly, within three seconds.
-# Usage: play_and_close.sh BINARY RES DOCS
+# Usage: play_and_close.sh BINARY RES DOCS [VAR=VALUE...]  (the variables go to the game alone)
 set -u
 here="$(dirname "$0")"
-# In the sanitizer build: the X11 and desktop-bus libraries SDL loads keep a few allocations
-# until the process ends, which the leak checker would count against us.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-SDL_VIDEODRIVER=x11 "$1" --window --res "$2" --docs "$3" &
+env "${@:4}" SDL_VIDEODRIVER=x11 "$1" --window --res "$2" --docs "$3" &
 game=$!
 if ! python3 "$here/close_window.py"; then kill "$game"; exit 1; fi
 for _ in $(seq 1 30); do
