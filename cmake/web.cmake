@@ -25,7 +25,8 @@ add_executable(wordpic src/main.cpp ${WEB_SOURCES})
 target_include_directories(wordpic PRIVATE src)
 target_include_directories(wordpic SYSTEM PRIVATE ${json_root} ${deps}/include
   ${deps}/include/SDL2 ${deps}/include/freetype2 ${deps}/include/fribidi ${deps}/include/harfbuzz)
-target_compile_options(wordpic PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+# Optimised for size: the page downloads and compiles all of it before its first frame.
+target_compile_options(wordpic PRIVATE -Os -Wall -Wextra -Wno-missing-field-initializers)
 target_compile_definitions(wordpic PRIVATE WORDPIC_BIN_TO_DATA="../share/wordpic"
   WORDPIC_VERSION="${PROJECT_VERSION}" WORDPIC_APP_ID="io.github.wordpic.Wordpic")
 # Order matters for static archives: users before what they use.
@@ -34,6 +35,7 @@ target_link_libraries(wordpic PRIVATE
   ${deps}/lib/libSDL2.a ${deps}/lib/libharfbuzz.a ${deps}/lib/libfreetype.a
   ${deps}/lib/libfribidi.a ${deps}/lib/libpng16.a ${deps}/lib/libjpeg.a ${deps}/lib/libz.a)
 target_link_options(wordpic PRIVATE
+  -Os
   -sALLOW_MEMORY_GROWTH=1
   -sFETCH=1
   -sFORCE_FILESYSTEM=1
