@@ -516,3 +516,53 @@ TEST_F(CheckContent, CommandPrintsWarningsAndStillExitsZero) {
 }
 
 }  // namespace
+
+// A front folder that holds a name in any form stands for it: a broken file there is named with
+// what is wrong, never passed by for the file behind it. The optional mask of the zoom-in area
+// is one of them: present in any form, it is checked.
+class CheckLayer : public testing::Test {
+ protected:
+  void SetUp() override {
+    layer = fs::temp_directory_path() /
+            ("wordpic-check-layer-" + std::to_string(getpid()) + "-" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(layer);
+    fs::create_directories(layer / "level/1");
+  }
+  void TearDown() override { fs::remove_all(layer); }
+  fs::path layer;
+};
+
+TEST_F(CheckLayer, ABrokenFileInTheFrontFolderIsNamed) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> plant;
+    const char* says;
+  } cases[] = {
+      {"picture that is a link to nothing", "level/1/2.jpg",
+       [](const fs::path& p) { fs::create_symlink("nowhere.jpg", p); },
+       "is a link to a missing file"},
+      {"picture that is a link loop", "level/1/2.jpg",
+       [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "cannot be read: Too many levels of symbolic links"},
+      {"picture that is a folder", "level/1/2.jpg",
+       [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+      {"picture that is a FIFO", "level/1/2.jpg",
+       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"optional mask that is a link loop", "guessimage_mask.png",
+       [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "cannot be read: Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = layer / c.file;
+    fs::remove_all(file);
+    c.plant(file);
+    const auto lines = cli::checkResourceFolders({layer, kSource / "res"});
+    ASSERT_EQ(lines.size(), 1u) << c.name << "\n" << joined(lines);
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << c.name << ": " << lines[0];
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.name << ": " << lines[0];
+    fs::remove_all(file);
+  }
+}

@@ -2,6 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,6 +367,70 @@ TEST_F(CrossPromotion, ATapOpensNoAddressOutsideTheWebAndTheStores) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("file:///etc/passwd"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("vbscript://x"), std::string::npos) << lines[1];
+}
+
+// Another user of the machine plants, before the game starts, the folder name the game's
+// temporary folder once had, with links in it, and links under the names of the cache: the
+// download goes through a fresh folder of the game's own, and each cache name is replaced by
+// the file the game wrote, never written through a link.
+TEST_F(CrossPromotion, DownloadsGoThroughAPrivateFolderAndReplaceOnlyTheirOwnNames) {
+  namespace fs = std::filesystem;
+  const fs::path base = env.root() / "tmpdir";
+  const fs::path planted = base / ("wordpic-" + std::to_string(::getpid()));
+  fs::create_directories(planted);
+  const fs::path victim = env.root() / "player-file.txt";
+  ASSERT_TRUE(platform::Files::writePath(victim, "the player's own"));
+  for (const char* name : {"xadbar.jsn.1", "xadbar.jsn", "shot.jpg"}) {
+    fs::create_symlink(victim, planted / name);
+  }
+  const fs::path caches = platform::files().folder(Folder::Caches);
+  fs::create_directories(caches);
+  fs::create_symlink(victim, caches / "xadbar.jsn");
+  fs::create_symlink(victim, caches / Xadbar::pictureName(img(1)));
+  if (::geteuid() == 0) {
+    for (const auto& entry : fs::recursive_directory_iterator(base)) {
+      ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+  }
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  ::setenv("TMPDIR", base.c_str(), 1);
+  // A start as the game's: no temporary folder given, so it makes its own.
+  platform::Files fresh;
+  fresh.setResourceFolders(platform::files().resourceFolders());
+  fresh.setFolder(Folder::Documents, platform::files().folder(Folder::Documents));
+  fresh.setFolder(Folder::Caches, caches);
+  platform::files() = std::move(fresh);
+
+  serveFeed(1);
+  EXPECT_EQ(xadbar().xadbarShow(group), false);
+  ASSERT_TRUE(waitForDownload());
+  EXPECT_EQ(readyEvents(), std::vector<std::string>{"xadbarready"});
+  EXPECT_EQ(platform::Files::readPath(victim), "the player's own");
+  for (const std::string& name : {std::string("xadbar.jsn"), Xadbar::pictureName(img(1))}) {
+    EXPECT_FALSE(fs::is_symlink(caches / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(caches / name)) << name;
+  }
+  EXPECT_EQ(platform::files().read(Xadbar::pictureName(img(1)), Folder::Caches), picture);
+  const fs::path own = platform::files().folder(Folder::Temporary);
+  EXPECT_EQ(own.parent_path(), base);
+  EXPECT_NE(own, planted);
+  struct stat info {};
+  ASSERT_EQ(::lstat(own.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, ::geteuid());
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  for (const char* name : {"xadbar.jsn.1", "xadbar.jsn", "shot.jpg"}) {
+    EXPECT_TRUE(fs::is_symlink(planted / name)) << name;  // the planted folder is not touched
+  }
+  platform::removeTemporaryFolders();  // what the end of the game does
+  EXPECT_FALSE(fs::exists(own));
+
+  if (previous) {
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
 }
 
 }  // namespace
