@@ -82,9 +82,10 @@ Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem>
   return {Damage::Kind::Area, keepingWhole(area, now)};
 }
 
-Damage FrameDamage::next(std::vector<DrawItem> now) {
+Damage FrameDamage::next(std::vector<DrawItem>& now) {
   const Damage damage = known_ ? damageBetween(previous_, now) : Damage{Damage::Kind::Whole, {}};
-  previous_ = std::move(now);
+  previous_.swap(now);
+  now.clear();
   known_ = true;
   return damage;
 }

@@ -58,8 +58,9 @@ Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem>
 class FrameDamage {
  public:
   // What a frame drawing `now` must redraw over the frame listed before it: everything for the
-  // first frame and the first after forget().
-  Damage next(std::vector<DrawItem> now);
+  // first frame and the first after forget(). Keeps `now`, handing back the storage of the
+  // frame before, emptied, to list the next frame into.
+  Damage next(std::vector<DrawItem>& now);
   // The next frame is drawn whole (its output was lost, resized, or drawn only in part).
   void forget() { known_ = false; }
 

@@ -73,6 +73,15 @@ std::uint64_t maskedContentKey(const MaskLayer& mask, const Affine& toPixels, co
 DrawList::DrawList(const Affine& toPixels, const PixelBox& output, double pixelsPerUnit)
     : toPixels_(toPixels), output_(output), pixelsPerUnit_(pixelsPerUnit) {}
 
+void DrawList::restart(const Affine& toPixels, const PixelBox& output, double pixelsPerUnit) {
+  toPixels_ = toPixels;
+  output_ = output;
+  pixelsPerUnit_ = pixelsPerUnit;
+  items_.clear();
+  textureKeys_.clear();
+  maskKeys_.clear();
+}
+
 DrawList DrawList::hashing(const Affine& toPixels, double pixelsPerUnit) {
   DrawList list(toPixels, {}, pixelsPerUnit);
   list.listing_ = false;

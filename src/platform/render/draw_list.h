@@ -40,6 +40,8 @@ class DrawList final : public Canvas {
  public:
   // Lists onto an output whose content maps to pixels by `toPixels`, clipped to `output`.
   DrawList(const Affine& toPixels, const PixelBox& output, double pixelsPerUnit);
+  // Starts listing a new frame so, keeping the storage of the lists.
+  void restart(const Affine& toPixels, const PixelBox& output, double pixelsPerUnit);
 
   // The frame's draws, in drawing order.
   std::vector<DrawItem>& items() { return items_; }

@@ -212,12 +212,13 @@ void Renderer::drawFrame(const DisplayObject& root, Color background) {
 }
 
 Damage Renderer::damageOf(const DisplayObject& root, const FrameSetting& setting) {
-  DrawList list(toPixels_, outputBox_, pixelsPerUnit());
+  DrawList& list = list_;
+  list.restart(toPixels_, outputBox_, pixelsPerUnit());
   if (root.visible && root.alpha > 0) root.draw(list, root.localTransform(), root.alpha);
   keepListed(list);
   if (fullRedraw_ || !(setting == previousSetting_)) damage_.forget();
   previousSetting_ = setting;
-  const Damage damage = damage_.next(std::move(list.items()));
+  const Damage damage = damage_.next(list.items());
   return fullRedraw_ ? Damage{Damage::Kind::Whole, {}} : damage;
 }
 

@@ -208,6 +208,7 @@ class Renderer : public Canvas {
 
   bool fullRedraw_ = false;
   FrameDamage damage_;
+  DrawList list_{Affine{}, {}, 1};  // the frame's listing, its storage kept from frame to frame
   FrameSetting previousSetting_;
   bool incomplete_ = false;  // a draw of this frame failed: the next frame starts afresh
   PixelBox outputBox_;
