@@ -16,6 +16,7 @@
 #include "platform/native/activity_indicator.h"
 #include "platform/native/alert.h"
 #include "platform/process_state.h"
+#include "platform/scene.h"
 
 namespace {
 constexpr double kBottom = 10000;  // below any screen: the ad service puts the banner at the bottom
@@ -58,6 +59,10 @@ bool MgrAds::videoAvailable() const {
   return adsEnabled() && platform::ads().initialized("vungle");
 }
 
+bool MgrAds::moreAppsAvailable() const {
+  return adsEnabled() && ads_chartboost().initialized();
+}
+
 bool MgrAds::onSimulator() const {
   return platform::device().isSimulator();
 }
@@ -79,14 +84,12 @@ void MgrAds::init() {
 void MgrAds::onAvailabilityChange() {
   if (platform::ads().available()) {
     startNetworks();
-    return;
-  }
-  // The provider went: a video under way will never report again.
-  if (bVungleLoading) {
-    failFinally();
+  } else if (bVungleLoading) {
+    failFinally();  // the provider went: a video under way will never report again
   } else {
     hideVungleAdMask();
   }
+  platform::scenes().sendEvent(kAvailabilityEvent);
 }
 
 void MgrAds::startNetworks() {

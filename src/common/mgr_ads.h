@@ -34,6 +34,9 @@ class MgrAds {
   // The configuration value that has a build play with the platform's stand-in ads (a studio's
   // QA build); without it no ad provider serves a desktop.
   static constexpr const char* kStandInFlag = "standInAds";
+  // Sent to the current scene when an ad provider came or went (the stand-in switched), so that
+  // a screen can show or hide what depends on one.
+  static constexpr std::string_view kAvailabilityEvent = "adsavailability";
 
   // Once at start-up: starts the networks (none when ads are disabled or no ad provider serves
   // the run; only the interstitial network on the desktop simulator) and follows application
@@ -42,6 +45,9 @@ class MgrAds {
   // Whether a rewarded video can ever play in this run: ads enabled, an ad provider, and a video
   // network started (none on the desktop simulator). The hint popups offer videos only then.
   bool videoAvailable() const;
+  // Whether the more-apps page can ever open in this run: ads enabled, an ad provider, and the
+  // interstitial network started. The more-apps buttons show only then.
+  bool moreAppsAvailable() const;
 
   // The frequency rule of placement P: goes through on every P-th ask (settings value P, no value
   // 1, 0 never), counted in P + "_times", which every ask raises.

@@ -22,6 +22,12 @@ inline void hide(TuiElement* layout, std::string_view id) {
   setVisible(layout, id, false);
 }
 
+// Shows or hides the element with that id as one of a row (its siblings placed at the same height
+// by the layout), and centres what shows of the row where the whole row is centred, so that a
+// hidden button leaves no gap at the row's end. Every call starts from the layout's places, so it
+// may be called again either way; nothing when there is no such element.
+void showInRow(TuiElement* layout, std::string_view id, bool visible);
+
 // The first of the ids whose element shows (itself and every ancestor visible), or null: the
 // button a key stands for.
 const char* firstVisible(TuiElement* layout, std::initializer_list<const char*> ids);

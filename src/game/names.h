@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "common/mgr_ads.h"
 #include "common/pop_input.h"
 #include "common/xadbar.h"
 
@@ -33,4 +34,6 @@ namespace event_names {
 inline constexpr std::string_view kStartBtnAnimation = "startBtnAnimation";
 // The cross-promotion feed and its pictures have arrived (sent by the framework's xadbar).
 inline constexpr std::string_view kXadbarReady = Xadbar::kReadyEvent;
+// An ad provider came or went (sent by the framework's mgr_ads): more-apps buttons follow it.
+inline constexpr std::string_view kAdsAvailability = MgrAds::kAvailabilityEvent;
 }  // namespace event_names

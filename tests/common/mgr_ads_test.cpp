@@ -147,18 +147,19 @@ TEST_F(Ads, WithoutAnAdProviderTheRuleStillDecidesButNothingIsShownOrOffered) {
   EXPECT_TRUE(platform::serviceLog().entries("ads").empty());
 }
 
-TEST_F(Ads, AVideoIsAvailableOnlyWithAdsAProviderAndAVideoNetwork) {
+TEST_F(Ads, AVideoAndTheMoreAppsPageAreAvailableOnlyWithAdsAProviderAndTheirNetwork) {
   struct Case {
     const char* name;
     bool enabled;
     bool standIn;
     const char* profile;
-    bool available;
+    bool video;
+    bool moreApps;
   } cases[] = {
-      {"a phone with the stand-in", true, true, "android", true},
-      {"no ad provider", true, false, "android", false},
-      {"ads disabled", false, true, "android", false},
-      {"the simulator starts no video network", true, true, "simulator", false},
+      {"a phone with the stand-in", true, true, "android", true, true},
+      {"no ad provider", true, false, "android", false, false},
+      {"ads disabled", false, true, "android", false, false},
+      {"the simulator starts no video network", true, true, "simulator", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +168,8 @@ TEST_F(Ads, AVideoIsAvailableOnlyWithAdsAProviderAndAVideoNetwork) {
     platform::ads().useStandIn(c.standIn);
     platform::device().use(*platform::findProfile(c.profile));
     mgr_ads().init();
-    EXPECT_EQ(mgr_ads().videoAvailable(), c.available);
+    EXPECT_EQ(mgr_ads().videoAvailable(), c.video);
+    EXPECT_EQ(mgr_ads().moreAppsAvailable(), c.moreApps);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "game/layout_elements.h"
 
 #include "common/cfg.h"
+#include "common/mgr_ads.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_settings.h"
 #include "common/safe_call.h"
@@ -35,6 +36,16 @@ void ScnInfo::build() {
   showSwitches();
   placeTitle();
   if (isArabicBuild()) showArabicCaptions();
+  showMoreApps();
+}
+
+void ScnInfo::event(std::string_view name, const Json& /*data*/) {
+  if (name == event_names::kAdsAvailability && layout_) showMoreApps();
+}
+
+// The more-apps page is the ad network's: without one its button goes.
+void ScnInfo::showMoreApps() {
+  layout_elements::showInRow(layout_.get(), "btn_hi", mgr_ads().moreAppsAvailable());
 }
 
 void ScnInfo::destroy() {

@@ -26,6 +26,8 @@ class ScnInfo : public platform::Scene {
   void create(const Json& params) override;
   void destroy() override;
   void keyPressed(const platform::KeyPress& key) override;
+  // "adsavailability": an ad provider came or went; the more-apps button follows it.
+  void event(std::string_view name, const Json& data) override;
 
  private:
   // ---- Building (scn_info.cpp) ---------------------------------------------------------------
@@ -35,6 +37,7 @@ class ScnInfo : public platform::Scene {
   void showSwitches();
   void placeTitle();
   void showArabicCaptions();
+  void showMoreApps();
 
   // ---- Buttons (scn_info_buttons.cpp) --------------------------------------------------------
   bool onTUIEvent(const TuiEvent& event);

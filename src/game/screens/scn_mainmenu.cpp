@@ -61,6 +61,15 @@ void ScnMainmenu::build() {
   showBeat();
   showXadbar();
   hideSocialOnAmazon();
+  showMoreApps();
+}
+
+// The more-apps page is the ad network's: without one its buttons go, and the row of the round's
+// buttons closes up around the gap.
+void ScnMainmenu::showMoreApps() {
+  const bool available = mgr_ads().moreAppsAvailable();
+  setVisible("btn_xadmore", available);
+  layout_elements::showInRow(layout_.get(), "btn_hi", available);
 }
 
 void ScnMainmenu::destroy() {
@@ -72,6 +81,7 @@ void ScnMainmenu::destroy() {
 
 void ScnMainmenu::event(std::string_view name, const Json& /*data*/) {
   if (name == event_names::kXadbarReady && layout_) showXadbar();
+  if (name == event_names::kAdsAvailability && layout_) showMoreApps();
 }
 
 void ScnMainmenu::reportMissingElements() const {

@@ -28,7 +28,8 @@ class ScnMainmenu : public platform::Scene {
 
   void create(const Json& params) override;
   void destroy() override;
-  // "xadbarready": the cross-promotion feed and its pictures have arrived.
+  // "xadbarready": the cross-promotion feed and its pictures have arrived; "adsavailability": an
+  // ad provider came or went.
   void event(std::string_view name, const Json& data) override;
   // Enter presses the play button while it shows.
   void keyPressed(const platform::KeyPress& key) override;
@@ -47,6 +48,7 @@ class ScnMainmenu : public platform::Scene {
   void showBeat();
   void showXadbar();
   void hideSocialOnAmazon();
+  void showMoreApps();
 
   // ---- Buttons (scn_mainmenu_buttons.cpp) ----------------------------------------------------
   bool onTUIEvent(const TuiEvent& event);

@@ -288,6 +288,15 @@ TEST_F(SettingsScreen, BackFadesToTheMainMenuWithAClick) {
   EXPECT_EQ(scene(), "scn_mainmenu");
 }
 
+TEST_F(SettingsScreen, MoreGamesShowsOnlyWithAnAdProvider) {
+  start();
+  EXPECT_FALSE(visible("btn_hi"));
+  useStandInAds();  // QA switches the stand-in on while the screen shows
+  EXPECT_TRUE(visible("btn_hi"));
+  platform::ads().useStandIn(false);
+  EXPECT_FALSE(visible("btn_hi"));
+}
+
 TEST_F(SettingsScreen, MoreGamesLogsItsEventAndOpensTheMoreAppsPage) {
   useStandInAds();
   start();

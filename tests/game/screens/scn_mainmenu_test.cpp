@@ -13,10 +13,12 @@
 #include "game/screens/screen_env.h"
 #include "platform/device.h"
 #include "platform/display/group.h"
+#include "platform/display_config.h"
 #include "platform/files.h"
 #include "platform/native/alert.h"
 #include "platform/notify.h"
 #include "platform/scene.h"
+#include "platform/services/ads.h"
 #include "support/http_server.h"
 
 namespace {
@@ -325,11 +327,49 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuGoTo,
                          [](const auto& row) { return std::string(row.param.button); });
 
 TEST_F(MainMenu, MoreAppsButtonsClickAndLogTheEvent) {
+  useStandInAds();  // the more-apps page is an ad network's
   start();
   tap("btn_xadmore");
   tap("btn_hi");
   EXPECT_EQ(sounds(), clicks(2));
   EXPECT_EQ(services("events", "name"), (std::vector<std::string>{"moreapps", "moreapps"}));
+}
+
+// Without an ad provider the more-apps page can never open: its buttons go, and the row of the
+// round's buttons is centred without it, where the whole row stood. When a provider comes (QA
+// switching the stand-in on) they come back and the row stands as the layout has it.
+TEST_F(MainMenu, TheMoreAppsButtonsFollowTheAdProvider) {
+  const char* row[] = {"btn_setting", "btn_restart", "btn_hi"};
+  auto centreX = [this](const char* id) {
+    const Json e = element(id);
+    return e["left"].get<double>() + e["width"].get<double>() / 2;
+  };
+  auto rowCentre = [&](bool withMoreApps) {
+    const double right = centreX(withMoreApps ? "btn_hi" : "btn_restart");
+    return (centreX("btn_setting") + right) / 2;
+  };
+  start();
+  EXPECT_FALSE(visible("btn_hi"));
+  EXPECT_FALSE(visible("btn_xadmore"));
+  const double content = platform::displayConfig().content().width / 2;
+  EXPECT_NEAR(rowCentre(false), content, 1);
+  const double pitch = (centreX("btn_restart") - centreX("btn_setting")) / 2;
+
+  useStandInAds();
+  for (const char* id : row) EXPECT_TRUE(visible(id)) << id;
+  EXPECT_TRUE(visible("btn_xadmore"));
+  EXPECT_NEAR(rowCentre(true), content, 1);
+  EXPECT_NEAR(centreX("btn_hi") - centreX("btn_restart"), pitch, 1);
+  // The sound switch's other face stands where the shown one does, ready for a press.
+  EXPECT_NEAR(centreX("btn_sound_turnon"), centreX("btn_sound_turnoff"), 1);
+
+  platform::ads().useStandIn(false);
+  EXPECT_FALSE(visible("btn_hi"));
+  EXPECT_NEAR(rowCentre(false), content, 1);
+  EXPECT_NEAR(centreX("btn_sound_turnon"), centreX("btn_sound_turnoff"), 1);
+  revisit();
+  EXPECT_FALSE(visible("btn_hi"));
+  EXPECT_NEAR(rowCentre(false), content, 1);
 }
 
 TEST_F(MainMenu, SharesTheGameAndTheAchievementWithTheirTexts) {
