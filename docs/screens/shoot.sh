@@ -34,6 +34,8 @@ shot arabic-guess arabic "$start"
 shot arabic-complete arabic "$start"$'\nsolve\nwait 1500'
 shot arabic-levelup arabic $'setting round 11\n'"$start"$'\nsolve\nwait 1500\ntap btn_continue\nwait 4000'
 shot arabic-alldone arabic $'setting round 33\n'"$start"$'\nsolve\nwait 1500\ntap btn_continue\nwait 1500\ntap btn_continue\nwait 1500'
+shot picture-skip-used "" $'setting skip 0\nsetting isSkipShare 1\n'"$start"$'\ntap btn_skip\nwait 600'
+shot picture-skip-offer "" $'setting skip 0\n'"$start"$'\ntap btn_skip\nwait 600'
 shot settings "" $'wait 300\ntap btn_setting\nwait 800'
 shot arabic-settings arabic $'wait 300\ntap btn_setting\nwait 800'
 shot picture-restart "" $'setting round 5\nwait 300\ntap btn_restart\nwait 300'
