@@ -25,8 +25,11 @@ add_executable(wordpic src/main.cpp ${WEB_SOURCES})
 target_include_directories(wordpic PRIVATE src)
 target_include_directories(wordpic SYSTEM PRIVATE ${json_root} ${deps}/include
   ${deps}/include/SDL2 ${deps}/include/freetype2 ${deps}/include/fribidi ${deps}/include/harfbuzz)
-# Optimised for size: the page downloads and compiles all of it before its first frame.
-target_compile_options(wordpic PRIVATE -Os -Wall -Wextra -Wno-missing-field-initializers)
+# Optimised for size: the page downloads and compiles all of it before its first frame. The
+# game catches exceptions (a broken JSON file is kept aside, not fatal); emscripten's default
+# lets every throw end the page.
+target_compile_options(wordpic PRIVATE -Os -fexceptions -Wall -Wextra
+  -Wno-missing-field-initializers)
 target_compile_definitions(wordpic PRIVATE WORDPIC_BIN_TO_DATA="../share/wordpic"
   WORDPIC_VERSION="${PROJECT_VERSION}" WORDPIC_APP_ID="io.github.wordpic.Wordpic")
 # Order matters for static archives: users before what they use.
@@ -36,6 +39,7 @@ target_link_libraries(wordpic PRIVATE
   ${deps}/lib/libfribidi.a ${deps}/lib/libpng16.a ${deps}/lib/libjpeg.a ${deps}/lib/libz.a)
 target_link_options(wordpic PRIVATE
   -Os
+  -fexceptions
   -sALLOW_MEMORY_GROWTH=1
   -sFETCH=1
   -sFORCE_FILESYSTEM=1

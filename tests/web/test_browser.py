@@ -279,6 +279,29 @@ class BadInputTest(BrowserTest):
         said = self.wordpic_lines()
         self.assertEqual(len([line for line in said if "memory only" in line]), 1, said)
 
+    def test_a_broken_settings_file_in_indexeddb_is_kept_aside_and_play_starts_fresh(self):
+        run = self.run_
+        run.start()
+        run.page.evaluate("""(() => {
+            FS.writeFile('/documents/settings.jsn', 'not JSON');
+            return new Promise(done => FS.syncfs(false, done));
+        })()""")
+        run.page.reload()
+        run.wait_ready()
+        run.run("wait 500")
+        run.click("btn_start")
+        run.run("wait 2500")
+        self.assertEqual(self.assertScene("scn_guess")["settings"]["roundObj"]["round"], 1)
+        files = run.documents()
+        aside = [name for name in files if name.startswith("settings.") and name != "settings.jsn"]
+        self.assertEqual(len(aside), 1, sorted(files))
+        self.assertEqual(base64.b64decode(files[aside[0]]), b"not JSON")
+        run.wait_until_stored()
+        # What was kept aside is in IndexedDB too: a second reload still has it, once.
+        run.page.reload()
+        run.wait_ready()
+        self.assertEqual(sorted(run.documents()), sorted(files))
+
     def test_a_missing_resource_package_is_one_console_line(self):
         with tempfile.TemporaryDirectory(prefix="wordpic-web-page-") as page:
             built = os.path.join(ROOT, self.PAGE)
