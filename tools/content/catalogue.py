@@ -146,12 +146,12 @@ WAGON | oc:recreation/toys/wagon_01.svg | Toy
 ---
 GIRAFFE | animals/mammals/giraffe.png | Animal
 PENGUIN | animals/birds/penguin.png | Bird
-SHRIMP | animals/fish/shrimp.png | Sea life
+TURTLE | oc:animals/turtle_jurgen_gaeremyn_01.svg | Sea life
 AVOCADO | food/fruit/avocado.png | Fruit
 ACORN | oc:plants/acorn_jonathan_dietrich_01.svg | Nature
 TRUMPET | hobbies/music/brass/trumpet.png | Music
-TOOLBOX | household/tools/toolbox.png | Tool
-TRACTOR | vehicles/wheel_tractor.png | Farm
+BELLS | oc:recreation/holiday/christmas/jingle_bells_01.svg | Holiday
+TRACTOR | oc:transportation/vehicles/trattore_architetto_fran_01.svg | Farm
 MERMAID | people/cartoon/mermaid.png | Legend
 PYRAMID | town/monuments/cartoon/pyramid.png | Landmark
 PANCAKE | oc:food/breads_and_carbs/pancakes_berries.svg | Food
