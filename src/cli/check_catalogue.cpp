@@ -83,14 +83,14 @@ void checkPictures(ResourceCheck& check, const std::string& where, int level, in
   }
   const std::string stem = "level/" + std::to_string(level) + "/" + std::to_string(index);
   const std::string why = "the picture of " + where;
-  check.picture(stem + *ftype, why);
+  check.picture(stem + *ftype, why, true);
   if (gametype == "zoomin") {
-    auto whole = check.picture(stem + "_f" + *ftype, "the whole picture of " + where);
+    auto whole = check.picture(stem + "_f" + *ftype, "the whole picture of " + where, true);
     checkZoomSquare(check, where, entry, whole);
   } else if (gametype == "4pic") {
     for (int i = 1; i <= 4; ++i) {
       check.picture(stem + "_" + std::to_string(i) + *ftype,
-                    "single picture " + std::to_string(i) + " of " + where);
+                    "single picture " + std::to_string(i) + " of " + where, true);
     }
   }
 }

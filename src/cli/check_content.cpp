@@ -116,7 +116,7 @@ class ContentCheck {
     answerOnce(where, answer);
     const auto pictures = roundPictures(check_, level, index, entry);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-      const auto size = check_.picture(pictures[i], "the picture of " + where);
+      const auto size = check_.picture(pictures[i], "the picture of " + where, true);
       if (!size) continue;
       pictureOnce(where, pictures[i], *size);
       if (i == 0) pictureFills(where, pictures[i], *size);

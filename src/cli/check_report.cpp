@@ -73,23 +73,33 @@ std::optional<Json> ResourceCheck::json(std::string_view name, bool quiet) {
   return value;
 }
 
-std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::string_view why) {
+std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::string_view why,
+                                                  bool round) {
   // A bad picture is reported once, however many rounds or layouts use it.
-  if (auto known = pictures_.find(name); known != pictures_.end()) return known->second;
+  // A round's picture asked for after it was read for something else is measured then.
+  const auto known = pictures_.find(name);
+  const bool unmeasured =
+      known != pictures_.end() && round && known->second && known->second->digest.empty();
+  if (known != pictures_.end() && !unmeasured) return known->second;
   std::optional<PictureSize> size;
   std::string missing;
   if (auto bytes = read(name, true, platform::Files::kMaxReadBytes, &missing)) {
     std::string error;
-    if (auto decoded = platform::Bitmap::decode(*bytes, &error)) {
+    if (!round) {
+      if (auto decoded = platform::Bitmap::decodedSize(*bytes, &error)) {
+        size = PictureSize{decoded->first, decoded->second};
+      }
+    } else if (auto decoded = platform::Bitmap::decode(*bytes, &error)) {
       size = measured(*decoded);
       size->digest = platform::md5Hex(*bytes);
-    } else {
+    }
+    if (!size) {
       problem(name, "not a usable PNG or JPEG picture (" + error + "), " + std::string(why));
     }
   } else if (missing == "missing") {
     problem(name, "missing picture, " + std::string(why));
   }
-  pictures_.emplace(std::string(name), size);
+  pictures_.insert_or_assign(std::string(name), size);
   return size;
 }
 

@@ -60,8 +60,10 @@ class ResourceCheck {
   // above), breaks a JSON cap or does not decode.
   std::optional<Json> json(std::string_view name, bool quiet = false);
   // The size of a PNG or JPEG picture; nothing (and a problem naming `why`, the reason the file
-  // is needed) when it is missing or does not decode. Decoded, and reported, once per name.
-  std::optional<PictureSize> picture(std::string_view name, std::string_view why);
+  // is needed) when it is missing or does not decode. Decoded, and reported, once per name: a
+  // round's picture (`round`) is measured for the content warnings then (its subject, digest).
+  std::optional<PictureSize> picture(std::string_view name, std::string_view why,
+                                     bool round = false);
   // Records a problem with a text the game draws when the fonts of the resource path lack some
   // of its characters (they would show as boxes). `what` names the text ("the text of
   // \"beat\"").

@@ -1,6 +1,9 @@
 #include "cli/picture_subject.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -16,8 +19,12 @@ namespace {
 // below any outline, also one that an enlarged or blurred picture has spread over a few pixels.
 constexpr int kEdgeStep = 40;
 constexpr int kStride = 4;
+// Rows and columns looked at: every kStride-th is enough, as each sharp edge lies between the
+// two pixels of one of the pairs looked at.
+constexpr int kStep = kStride;
 
 bool differ(std::uint32_t a, std::uint32_t b) {
+  if (a == b) return false;
   for (int shift = 0; shift < 32; shift += 8) {
     const int ca = static_cast<int>((a >> shift) & 0xFF);
     const int cb = static_cast<int>((b >> shift) & 0xFF);
@@ -39,14 +46,19 @@ double spanned(const std::vector<int>& counts, int least) {
 
 PictureSize measured(const platform::Bitmap& picture) {
   PictureSize size{picture.width(), picture.height()};
-  if (size.width <= kStride || size.height <= kStride) return size;
+  const SDL_Surface* pixels = picture.surface();
+  if (pixels == nullptr || size.width <= kStride || size.height <= kStride) return size;
+  const auto row = [pixels](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * pixels->pitch);
+  };
   std::vector<int> columns(static_cast<std::size_t>(size.width), 0);
   std::vector<int> rows(static_cast<std::size_t>(size.height), 0);
-  for (int y = 0; y + kStride < size.height; ++y) {
-    for (int x = 0; x + kStride < size.width; ++x) {
-      const std::uint32_t here = picture.pixel(x, y);
-      if (differ(here, picture.pixel(x + kStride, y)) ||
-          differ(here, picture.pixel(x, y + kStride))) {
+  for (int y = 0; y + kStride < size.height; y += kStep) {
+    const std::uint32_t* here = row(y);
+    const std::uint32_t* below = row(y + kStride);
+    for (int x = 0; x + kStride < size.width; x += kStep) {
+      if (differ(here[x], here[x + kStride]) || differ(here[x], below[x])) {
         ++columns[static_cast<std::size_t>(x)];
         ++rows[static_cast<std::size_t>(y)];
       }

@@ -441,8 +441,8 @@ const std::vector<ContentCase>& contentCases() {
        "level/1/2.png", "200 x 150 pixels, much smaller than its 400 x 400 box"},
       {"picture of a small subject on a soft backdrop",
        [](CheckContent& c) { c.usePicture2(squareOnBackdrop(120)); }, "level/1/2.png",
-       // The square's 120 pixels and the 4 before it that differ from it.
-       "mostly empty: what it shows spans 31% of its width and 31% of its height"},
+       // The square's 120 pixels, as the rows and columns looked at find them.
+       "mostly empty: what it shows spans 30% of its width and 30% of its height"},
       {"picture of a large subject on a soft backdrop",
        [](CheckContent& c) { c.usePicture2(squareOnBackdrop(300)); }, "", nullptr},
       {"picture that is only the backdrop",
