@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -150,12 +153,58 @@ TEST_F(LogFiles, AndroidLogsGoToTheDownloadFolderUnderTheGamesName) {
   EXPECT_EQ(log()._getErrorLogFile(), "/sdcard/Download/Wordpic.error.log");
 }
 
-TEST_F(LogFiles, UnwritableLogFileLosesTheLineQuietly) {
+TEST_F(LogFiles, UnwritableLogFileLosesTheLineAndMakesNoFolder) {
   configure({{"errorlog", true}});
   std::filesystem::create_directories(docs / "error.log");  // a folder where the file should be
   LOG_ERROR("lost");
   log()._writeLogFile(root / "missing-folder/x.log", "lost too");
   EXPECT_FALSE(std::filesystem::exists(root / "missing-folder"));
+}
+
+// A log file that is a FIFO (which an open for appending would wait on for ever), a folder or a
+// link loop takes no line; that is said once on stderr, never again for that file, and the game
+// goes on. A link to nothing is followed and makes the file.
+TEST_F(LogFiles, ALogThatIsNoFileIsSaidOnceAndNeverWaitedOn) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* form;
+    std::function<void(const fs::path&)> plant;
+    const char* says;  // "" for none
+  } cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+      {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "cannot be written: Too many levels of symbolic links"},
+      {"link to nothing", [](const fs::path& p) { fs::create_symlink("made.log", p); }, ""},
+  };
+  configure({{"errorlog", true}, {"errorprint", false}, {"debug", true}, {"debuglog", true}});
+  for (const auto& c : cases) {
+    for (const char* file : {"error.log", "debug.log"}) {
+      log() = Log();
+      fs::remove_all(docs / file);
+      fs::remove(docs / "made.log");
+      c.plant(docs / file);
+      testing::internal::CaptureStderr();
+      LOG_ERROR("one");
+      LOG_DEBUG("two");
+      LOG_ERROR("three");
+      const std::string said = testing::internal::GetCapturedStderr();
+      const std::string line =
+          "log: " + (docs / file).string() + " " + c.says + "; its lines are dropped\n";
+      if (*c.says == '\0') {
+        EXPECT_EQ(said, "") << c.form << " " << file;
+        EXPECT_NE(platform::Files::readPath(docs / "made.log")
+                      .value_or("")
+                      .find(std::string(file) == "error.log" ? "three" : "two"),
+                  std::string::npos)
+            << c.form << " " << file;
+      } else {
+        EXPECT_EQ(said, line) << c.form << " " << file;
+      }
+      fs::remove_all(docs / file);
+    }
+  }
 }
 
 }  // namespace
