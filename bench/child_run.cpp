@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,22 +42,20 @@ std::vector<std::string> childEnvironment(bool window) {
   return env;
 }
 
-// Reads the fifo until its writer has closed it, while the child lives; true when it had.
-bool drainFifo(int fd, pid_t pid, int& status, rusage& usage, bool& reaped) {
-  char buffer[65536];
-  bool seen = false;
+// Waits until the file named `name` in the watched folder has been written and closed (or moved
+// into place), while the child lives; true when it had.
+bool awaitFrameFile(int watch, const std::string& name, pid_t pid, int& status, rusage& usage,
+                    bool& reaped) {
+  alignas(inotify_event) char buffer[4096];
   for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, 50);
-    if (ready > 0) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got > 0) {
-        seen = true;
-        continue;
+    pollfd p{watch, POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0) {
+      const ssize_t got = ::read(watch, buffer, sizeof buffer);
+      for (ssize_t at = 0; got > 0 && at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && name == event->name) return true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
-      // No data: the writer has gone after writing, or none has come yet.
-      if (got == 0 && seen) return true;
-      if (got == 0) ::usleep(200);
     }
     if (!reaped && ::wait4(pid, &status, WNOHANG, &usage) == pid) reaped = true;
     if (reaped) return false;  // it ended without writing its frame
@@ -87,27 +86,30 @@ ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& 
   for (auto& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  int fifo = -1;
-  if (options.frameFifo) {
+  int watch = -1;
+  if (options.frameFile) {
     std::error_code ec;
-    std::filesystem::remove(*options.frameFifo, ec);
-    if (::mkfifo(options.frameFifo->c_str(), 0600) != 0) return figures;
-    fifo = ::open(options.frameFifo->c_str(), O_RDONLY | O_NONBLOCK);
-    if (fifo < 0) return figures;
+    std::filesystem::remove(*options.frameFile, ec);
+    watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0) return figures;
+    if (::inotify_add_watch(watch, options.frameFile->parent_path().c_str(),
+                            IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+      ::close(watch);
+      return figures;
+    }
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const std::string out = options.output ? options.output->string() : "/dev/null";
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (fifo >= 0) posix_spawn_file_actions_addclose(&actions, fifo);
 
   const Clock::time_point started = Clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    if (fifo >= 0) ::close(fifo);
+    if (watch >= 0) ::close(watch);
     return figures;
   }
   int status = 0;
@@ -115,18 +117,19 @@ ChildFigures runChild(const std::vector<std::string>& args, const ChildOptions& 
   bool reaped = false;
   bool framed = false;
   Clock::time_point frameAt = started;
-  if (fifo >= 0) {
-    framed = drainFifo(fifo, pid, status, usage, reaped);
+  if (watch >= 0) {
+    framed =
+        awaitFrameFile(watch, options.frameFile->filename().string(), pid, status, usage, reaped);
     frameAt = Clock::now();
     if (framed) figures.peakRssMiB = peakResidentMiB(pid);
-    ::close(fifo);
+    ::close(watch);
     std::error_code ec;
-    std::filesystem::remove(*options.frameFifo, ec);
+    std::filesystem::remove(*options.frameFile, ec);
   }
   if (!reaped && ::wait4(pid, &status, 0, &usage) != pid) return figures;
   const Clock::time_point ended = Clock::now();
   if (!WIFEXITED(status)) return figures;
-  if (fifo >= 0 && !framed) return figures;
+  if (watch >= 0 && !framed) return figures;
   figures.exitStatus = WEXITSTATUS(status);
   figures.wallMs = msBetween(started, ended);
   figures.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);

@@ -15,16 +15,18 @@ struct ChildFigures {
   double wallMs = 0;      // from the spawn to its end
   double cpuMs = 0;       // user and system time of the child
   double peakRssMiB = 0;  // its largest resident set
-  double frameMs = 0;     // from the spawn until it had written the whole frame (with a fifo)
-  double exitMs = 0;      // from there until it had ended (with a fifo)
+  double frameMs = 0;     // from the spawn until it had written the whole frame (frameFile)
+  double exitMs = 0;      // from there until it had ended (frameFile)
 };
 
 struct ChildOptions {
   // Standard output goes here (nothing: /dev/null).
   std::optional<std::filesystem::path> output;
-  // A named pipe the child writes its first frame into: its closing marks the end of the start
-  // and the beginning of the exit. Made here, and removed afterwards.
-  std::optional<std::filesystem::path> frameFifo;
+  // The file the child writes its first frame into: the moment it is closed after writing (or
+  // moved into place), as the kernel reports it, marks the end of the start and the beginning of
+  // the exit. The game writes only regular files, so this is watched rather than a named pipe.
+  // Removed before and after.
+  std::optional<std::filesystem::path> frameFile;
   // On the X display (run under xvfb-run, as bench/run does) instead of the dummy video driver.
   bool window = false;
 };

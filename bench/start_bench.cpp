@@ -3,8 +3,8 @@
 // SDL program (bare_start/) that loads a font and a picture, draws them and writes its first frame
 // as PNG. The bare program's picture is the game's own first frame (taken once beforehand), so both
 // encode the same pixels: how long PNG takes depends on what the frame shows. Both write the
-// frame into a named pipe, so one run gives its start (spawn to the frame written), its exit
-// (frame written to the process's end) and its peak resident memory up to the frame.
+// frame to a file watched for its closing, so one run gives its start (spawn to the frame written),
+// its exit (frame written to the process's end) and its peak resident memory up to the frame.
 // Goals: start and exit at most 1.2 times the bare program's, peak memory at most 1.5 times.
 //
 // Each figure is the median of the runs (the time Google Benchmark prints is the mean of the
@@ -95,7 +95,7 @@ void gameAgainstBare(benchmark::State& state) {
       const bool isGame = (turn == 0) == gameFirst;
       if (isGame) bench::freshHome(workspace().home);  // every start is a first start
       const bench::ChildFigures f =
-          bench::runChild(isGame ? game : bare, {.frameFifo = workspace().frame});
+          bench::runChild(isGame ? game : bare, {.frameFile = workspace().frame});
       if (!(isGame ? gameRuns : bareRuns).add(f)) {
         state.SkipWithError(isGame ? "the game failed" : "the bare program failed");
         return;
