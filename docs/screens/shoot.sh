@@ -23,6 +23,10 @@ shot() {
 }
 
 start=$'wait 300\ntap btn_start\nwait 2500'
+# The Arabic build's last round of its first level and of the game, from its own catalogue.
+arabic_rounds=$("$game" rounds --res "$root/variants/arabic" --res "$root/res")
+arabic_level1=$(grep -c '"level":1,' <<<"$arabic_rounds")
+arabic_last=$(wc -l <<<"$arabic_rounds")
 shot picture-guess "" "$start"
 shot zoom-guess zoom "$start"
 shot zoom-panel zoom "$start"$'\nsolve\nwait 1500'
@@ -32,8 +36,8 @@ shot emoji-guess emoji "$start"
 shot arabic-menu arabic $'wait 500'
 shot arabic-guess arabic "$start"
 shot arabic-complete arabic "$start"$'\nsolve\nwait 1500'
-shot arabic-levelup arabic $'setting round 11\n'"$start"$'\nsolve\nwait 1500\ntap btn_continue\nwait 4000'
-shot arabic-alldone arabic $'setting round 33\n'"$start"$'\nsolve\nwait 1500\ntap btn_continue\nwait 1500\ntap btn_continue\nwait 1500'
+shot arabic-levelup arabic "setting round $arabic_level1"$'\n'"$start"$'\nsolve\nwait 1500\ntap btn_continue\nwait 4000'
+shot arabic-alldone arabic "setting round $arabic_last"$'\n'"$start"$'\nsolve\nwait 1500\ntap btn_continue\nwait 1500\ntap btn_continue\nwait 1500'
 shot picture-skip-used "" $'setting skip 0\nsetting isSkipShare 1\n'"$start"$'\ntap btn_skip\nwait 600'
 shot picture-skip-offer "" $'setting skip 0\n'"$start"$'\ntap btn_skip\nwait 600'
 shot settings "" $'wait 300\ntap btn_setting\nwait 800'
