@@ -6,6 +6,8 @@
 #include "app/game_script_commands.h"
 #include "app/startup.h"
 #include "common/cfg.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/headless_backend.h"
 #include "platform/backend/window_backend.h"
 #include "platform/device.h"
 #include "platform/loop.h"
@@ -18,31 +20,18 @@ namespace app {
 
 namespace {
 
-// Set when the start-up sequence could not start the game; the run then ends at once.
-bool startFailed = false;
-
 // What runs once the engine has started: the game's start-up sequence.
-void startApp() {
-  startFailed = !startup().run();
-  if (startFailed) {
-    std::cerr << "wordpic: " << startup().problem() << "\n";
-    platform::loop().requestQuit();
-  }
+bool startApp() {
+  if (startup().run()) return true;
+  std::cerr << "wordpic: " << startup().problem() << "\n";
+  return false;
 }
 
+#ifndef __EMSCRIPTEN__
 bool displayAvailable() {
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
-
-int runHeadless(const std::filesystem::path& script) {
-  platform::Driver driver;
-  startApp();
-  if (startFailed) return 1;
-  platform::loop().emitSystem(platform::SystemEvent::Start);
-  const int result = platform::runScriptFile(driver, script, std::cerr);
-  platform::loop().emitSystem(platform::SystemEvent::Exit);
-  return result;
-}
+#endif
 
 std::string gameTitle() {
   const std::string name = cfg().text("appName");
@@ -77,39 +66,34 @@ int play(const Args& args) {
 int runGame(const GameOptions& options) {
   // Scripts reach the game's own steps beside the platform's.
   addGameScriptCommands(platform::scriptCommands());
-#ifdef __EMSCRIPTEN__
-  // In a page: the browser's frames; its scripts come through the page (window.wordpic.run).
-  if (!options.headless) {
-    platform::BrowserOptions page;
-    page.title = gameTitle;
-    return platform::runBrowser(startApp, page);
+  platform::AppRun run{.start = startApp};
+  if (options.script) {
+    run.script = [script = *options.script](platform::Driver& driver) {
+      return platform::runScriptFile(driver, script, std::cerr);
+    };
   }
-#endif
   if (options.headless) {
     if (!options.script) {
       std::cerr << "wordpic: --headless needs --script FILE (there is no one to play)\n";
       return 2;
     }
-    return runHeadless(*options.script);
+    platform::HeadlessBackend headless;
+    return platform::runBackend(headless, run);
   }
+#ifdef __EMSCRIPTEN__
+  // In a page: the browser's frames; its scripts come through the page (window.wordpic.run).
+  platform::BrowserBackend page({.title = gameTitle});
+  return platform::runBackend(page, {.start = startApp});
+#else
   if (!displayAvailable()) {
     std::cerr << "wordpic: no display to open a window on: run it under a virtual one with "
                  "`xvfb-run -a ./play`, or headless with --headless --script FILE\n";
     return 1;
   }
-  platform::WindowOptions window;
-  window.appId = WORDPIC_APP_ID;  // the name of the desktop entry, so docks tie the two together
-  window.title = gameTitle;
-  if (options.script) {
-    // A script to watch: it runs in the window at the pace of its frames.
-    window.script = [script = *options.script](const platform::WindowFrames& frames) {
-      if (startFailed) return 1;
-      platform::Driver driver(frames);
-      return platform::runScriptFile(driver, script, std::cerr);
-    };
-  }
-  const int result = platform::runWindow(startApp, window);
-  return startFailed ? 1 : result;
+  // The app id names the desktop entry, so docks tie the window to it.
+  platform::WindowBackend window({.title = gameTitle, .appId = WORDPIC_APP_ID});
+  return platform::runBackend(window, run);
+#endif
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/backend/engine.h"
 #include "platform/backend/window_clock.h"
 #include "platform/backend/window_events.h"
@@ -259,6 +260,8 @@ class WindowShake {
   int homeY_ = 0;
 };
 
+}  // namespace
+
 // One open window with its renderer: runs frames and paces them at 30 a second.
 class WindowRun {
  public:
@@ -446,15 +449,17 @@ class WindowRun {
   void setOnPresent(std::function<void(bool)> fn) { onPresent_ = std::move(fn); }
 };
 
-}  // namespace
+WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options)) {}
 
-int runWindow(const std::function<void()>& startApp, const WindowOptions& options) {
-  if (!startVideo(options.appId)) {
-    std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
-    return 1;
-  }
+WindowBackend::~WindowBackend() {
+  if (run_ || sdlOpen_) close();
+}
+
+std::optional<std::string> WindowBackend::open(bool scripted) {
+  if (!startVideo(options_.appId)) return std::string("cannot open a window: ") + SDL_GetError();
+  sdlOpen_ = true;
   WindowClock* clock = nullptr;
-  if (options.script) {
+  if (scripted) {
     startEngine(std::make_unique<ManualClock>());
   } else {
     auto real = std::make_unique<WindowClock>();
@@ -470,43 +475,62 @@ int runWindow(const std::function<void()>& startApp, const WindowOptions& option
       opening.box.width, opening.box.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   std::unique_ptr<Renderer> renderer = window ? Renderer::forWindow(window.get()) : nullptr;
   if (!renderer) {
-    std::cerr << "wordpic: cannot open a window: " << SDL_GetError() << "\n";
+    std::string problem = std::string("cannot open a window: ") + SDL_GetError();
     window.reset();
     SDL_Quit();
-    return 1;
+    sdlOpen_ = false;
+    return problem;
   }
   renderer->setContentSize(content);
   screen().attach(renderer.get());
   SDL_StartTextInput();
-  int result = 0;
-  SDL_Window* shown = window.get();
-  {
-    WindowRun run(std::move(window), std::move(renderer), content, clock, opening);
-    if (remembered && remembered->fullscreen) run.toggleFullscreen();
-    startApp();
-    SDL_SetWindowTitle(shown, options.title ? options.title().c_str() : "wordpic");
-    setIcon(shown, options.icon);
-    loop().emitSystem(SystemEvent::Start);
-    if (options.script) {
-      result = options.script([&run](std::int64_t ms) { return run.frames(ms); });
-    } else {
-      run.setOnPresent(options.onPresent);
-      while (run.restingStep()) {
-      }
-    }
-    loop().emitSystem(SystemEvent::Exit);
+  shown_ = window.get();
+  run_ =
+      std::make_unique<WindowRun>(std::move(window), std::move(renderer), content, clock, opening);
+  if (remembered && remembered->fullscreen) run_->toggleFullscreen();
+  return std::nullopt;
+}
+
+void WindowBackend::started() {
+  SDL_SetWindowTitle(shown_, options_.title ? options_.title().c_str() : "wordpic");
+  setIcon(shown_, options_.icon);
+}
+
+int WindowBackend::play() {
+  run_->setOnPresent(options_.onPresent);
+  while (run_->restingStep()) {
+  }
+  return 0;
+}
+
+bool WindowBackend::frames(std::int64_t ms) {
+  return run_->frames(ms);
+}
+
+void WindowBackend::close() {
+  if (run_) {
     SDL_StopTextInput();
     screen().attach(nullptr);
     std::error_code error;
-    if (!files().writeAtomic(kWindowPlaceFile, Folder::Documents, encodeWindowPlace(run.place()),
+    if (!files().writeAtomic(kWindowPlaceFile, Folder::Documents, encodeWindowPlace(run_->place()),
                              &error)) {
       warn("window: cannot remember the window's place in " + std::string(kWindowPlaceFile) + ": " +
            error.message());
     }
+    run_.reset();
   }
   // The window ends the run: shut all of SDL down (its desktop-bus connection included).
-  SDL_Quit();
-  return result;
+  if (sdlOpen_) SDL_Quit();
+  sdlOpen_ = false;
+  shown_ = nullptr;
+}
+
+int runWindow(const std::function<void()>& startApp, const WindowOptions& options) {
+  WindowBackend window(options);
+  return runBackend(window, {.start = [&] {
+                      startApp();
+                      return true;
+                    }});
 }
 
 }  // namespace platform

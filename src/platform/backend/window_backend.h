@@ -8,13 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-namespace platform {
+#include "platform/backend/backend.h"
 
-// Runs the window's frames for that many milliseconds of a manual clock, at the window's pace;
-// false once the window has been closed.
-using WindowFrames = std::function<bool(std::int64_t ms)>;
+struct SDL_Window;
+
+namespace platform {
 
 struct WindowOptions {
   // The window's title, asked once the application has started (it names the game).
@@ -25,19 +26,39 @@ struct WindowOptions {
   std::string appId;
   // The resource file of the window's icon (a PNG); none when the resources have no such file.
   std::string icon = "icon.png";
-  // When set, the run belongs to this function (a script to watch) instead of the player: the
-  // clock is manual and moves only while the function runs frames; its result is the exit code.
-  std::function<int(const WindowFrames& frames)> script;
   // Called after each frame shown in the player's run, with whether input came in since the
   // last shown frame that changed (benchmarks time input to the screen with it).
   std::function<void(bool afterInput)> onPresent;
 };
 
-// Opens the window, starts the engine (on the real clock, or a manual one for a script), calls
-// startApp, and runs frames on the loop's 30 fps grid until the window is closed or the loop is
-// asked to quit. The player's run rests between events while nothing is due: no frame is drawn,
-// shown or even ticked then. Gives the process exit code (1 with a message on stderr when no window
-// can be opened).
+class WindowRun;
+
+// The window as a backend (backend.h). The player's run (play) is on the real clock and runs
+// frames on the loop's 30 fps grid until the window is closed or the loop is asked to quit; it
+// rests between events while nothing is due: no frame is drawn, shown or even ticked then. A
+// script's run (frames) is on a manual clock, at the window's frame pace, so a watcher sees it.
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(WindowOptions options = {});
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  std::optional<std::string> open(bool scripted) override;
+  void started() override;
+  void close() override;
+  int play() override;
+  bool frames(std::int64_t ms) override;
+
+ private:
+  WindowOptions options_;
+  std::unique_ptr<WindowRun> run_;
+  SDL_Window* shown_ = nullptr;
+  bool sdlOpen_ = false;
+};
+
+// A player's run in a window (runBackend on a WindowBackend): startApp is called once the engine
+// runs. Gives the process exit code (1 with a message on stderr when no window can be opened).
 int runWindow(const std::function<void()>& startApp, const WindowOptions& options = {});
 
 }  // namespace platform

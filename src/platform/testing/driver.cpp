@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/backend/engine.h"
+#include "platform/backend/headless_backend.h"
 #include "platform/display/group.h"
 #include "platform/display_config.h"
 #include "platform/files.h"
@@ -51,22 +51,15 @@ std::string nameOf(const DisplayObject& obj) {
 
 }  // namespace
 
-Driver::Driver() {
-  // Headless means headless whatever the environment says: no window, no sound from the speakers.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  startEngine(std::make_unique<ManualClock>());
-  const Size content = displayConfig().content();
-  renderer_ = Renderer::offscreen(static_cast<int>(std::lround(content.width)),
-                                  static_cast<int>(std::lround(content.height)));
-  if (renderer_) renderer_->setContentSize(content);
-  screen().attach(renderer_.get());
+Driver::Driver() : headless_(std::make_unique<HeadlessBackend>()) {
+  headless_->open(true);
+  frames_ = [backend = headless_.get()](std::int64_t ms) { return backend->frames(ms); };
 }
 
 Driver::Driver(Frames frames) : frames_(std::move(frames)) {}
 
 Driver::~Driver() {
-  if (screen().renderer() == renderer_.get()) screen().attach(nullptr);
+  if (headless_) headless_->close();
 }
 
 ManualClock& Driver::clock() {
@@ -74,10 +67,6 @@ ManualClock& Driver::clock() {
 }
 
 Outcome Driver::wait(std::int64_t ms) {
-  if (!frames_) {
-    loop().advance(ms);
-    return Outcome::fine();
-  }
   if (!frames_(ms)) return Outcome::fail("the window was closed");
   return Outcome::fine();
 }

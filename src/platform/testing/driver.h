@@ -18,7 +18,7 @@ namespace platform {
 
 class DisplayObject;
 class ManualClock;
-class Renderer;
+class HeadlessBackend;
 
 // The result of one step: empty when it worked, otherwise why not.
 struct Outcome {
@@ -33,8 +33,8 @@ class Driver {
   // The touch scripts and tests use (the mouse's, touch 0).
   static constexpr int kTouchId = 0;
 
-  // Starts a fresh engine run on a manual clock, drawing into an offscreen surface of the
-  // content area's size (one pixel per content unit).
+  // Opens a headless backend of its own (backend/headless_backend.h): a fresh engine run on a
+  // manual clock, drawing into an offscreen surface of the content area's size.
   Driver();
   // Drives a run that a window backend has started on a manual clock: `frames` runs the window's
   // frames for that many milliseconds of the clock (false once the window was closed).
@@ -77,7 +77,7 @@ class Driver {
   ManualClock& clock();
 
  private:
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<HeadlessBackend> headless_;  // the driver's own run, when it has one
   Frames frames_;
 };
 

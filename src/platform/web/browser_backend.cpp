@@ -142,35 +142,46 @@ void browserFrame() {
 
 }  // namespace
 
-int runBrowser(const std::function<void()>& startApp, const BrowserOptions& options) {
+BrowserBackend::BrowserBackend(BrowserOptions options) : options_(std::move(options)) {}
+
+std::optional<std::string> BrowserBackend::open(bool /*scripted*/) {
+  // The page's scripts come through the page (browser_script.h): the clock is always the page's.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "wordpic: cannot draw on the page: " << SDL_GetError() << "\n";
-    return 1;
+    return std::string("cannot draw on the page: ") + SDL_GetError();
   }
   auto clockOwned = std::make_unique<BrowserClock>();
   BrowserClock& clock = *clockOwned;  // owned by the loop for the whole page
   startEngine(std::move(clockOwned));
   const Size content = displayConfig().content();
   const SDL_Point size = pageSize();
-  SDL_Window* window =
-      SDL_CreateWindow("wordpic", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x, size.y,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  std::unique_ptr<Renderer> renderer = window ? Renderer::forWindow(window) : nullptr;
-  if (!renderer) {
-    std::cerr << "wordpic: cannot draw on the page: " << SDL_GetError() << "\n";
-    return 1;
-  }
-  theRun() = std::make_unique<BrowserRun>(window, std::move(renderer), content, clock);
+  window_ = SDL_CreateWindow("wordpic", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x,
+                             size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  std::unique_ptr<Renderer> renderer = window_ ? Renderer::forWindow(window_) : nullptr;
+  if (!renderer) return std::string("cannot draw on the page: ") + SDL_GetError();
+  theRun() = std::make_unique<BrowserRun>(window_, std::move(renderer), content, clock);
   SDL_StartTextInput();
-  startApp();
-  SDL_SetWindowTitle(window, options.title ? options.title().c_str() : "wordpic");
-  loop().emitSystem(SystemEvent::Start);
+  return std::nullopt;
+}
+
+void BrowserBackend::started() {
+  SDL_SetWindowTitle(window_, options_.title ? options_.title().c_str() : "wordpic");
+}
+
+int BrowserBackend::play() {
   BrowserRun& run = *theRun();
   offerScripts([&run](std::int64_t ms) { return run.frames(ms); });
-  theRun()->draw();
+  run.draw();
   // Hands the frames to the browser; never returns (the page keeps the program alive).
   emscripten_set_main_loop(browserFrame, 0, 1);
   return 0;
+}
+
+bool BrowserBackend::frames(std::int64_t ms) {
+  return theRun()->frames(ms);
+}
+
+void BrowserBackend::close() {
+  // Reached only when the game could not start: the page shows what it logged.
 }
 
 }  // namespace platform

@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/backend/backend.h"
+
+struct SDL_Window;
+
 namespace platform {
 
 struct BrowserOptions {
@@ -16,9 +20,21 @@ struct BrowserOptions {
   std::function<std::string()> title = [] { return std::string("wordpic"); };
 };
 
-// Starts the engine on the browser's clock, calls startApp and hands the frames to the browser.
-// Does not return while the page lives (the browser owns the loop from here); gives 1 with a
-// message when the canvas cannot be drawn on.
-int runBrowser(const std::function<void()>& startApp, const BrowserOptions& options = {});
+// The page as a backend (backend.h). Its player's run hands the frames to the browser and does
+// not return while the page lives (the browser owns the loop from there).
+class BrowserBackend : public Backend {
+ public:
+  explicit BrowserBackend(BrowserOptions options = {});
+
+  std::optional<std::string> open(bool scripted) override;
+  void started() override;
+  void close() override;
+  int play() override;
+  bool frames(std::int64_t ms) override;
+
+ private:
+  BrowserOptions options_;
+  SDL_Window* window_ = nullptr;
+};
 
 }  // namespace platform
