@@ -1,8 +1,8 @@
-// The desktop build in a real window under a virtual X server (xvfb-run): scripts played from the
-// keyboard, fullscreen and back, the window's place remembered between runs and bad place files
-// ignored; under a real window manager (openbox), the window kept where the player dragged it over
-// many restarts, the first window fitting the usable area with its frame, and the window's class
-// naming the desktop entry; and the installed game with its desktop files.
+// The desktop build in a real window under a virtual X server (tests/support/virtual_display):
+// scripts played from the keyboard, fullscreen and back, the window's place remembered between runs
+// and bad place files ignored; under a real window manager (openbox), the window kept where the
+// player dragged it over many restarts, the first window fitting the usable area with its frame,
+// and the window's class naming the desktop entry; and the installed game with its desktop files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -33,18 +33,18 @@ bool have(const char* tool) {
 class DesktopWindow : public BinaryEnv {
  protected:
   void SetUp() override {
-    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (scripts/install-deps installs it)";
+    if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is missing (scripts/install-deps installs it)";
     BinaryEnv::SetUp();
   }
   // Plays the script in a window on a 1024 x 768 virtual screen, with the test's documents.
   BinaryRun runInWindow(const std::string& script) const {
     const fs::path file = dir / "window.script";
     std::ofstream(file) << script;
-    const std::string command = std::string("cd '") + dir.string() + "' && " +
-                                "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' " +
-                                windowRunEnvironment() + "'" + WORDPIC_BINARY +
-                                "' --window --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" +
-                                (dir / "docs").string() + "' --script '" + file.string() + "' 2>&1";
+    const std::string command =
+        std::string("cd '") + dir.string() + "' && " + "SDL_VIDEODRIVER=x11 '" +
+        WORDPIC_SOURCE_DIR + "/tests/support/virtual_display' 1024x768 " + windowRunEnvironment() +
+        "'" + WORDPIC_BINARY + "' --window --res '" + WORDPIC_SOURCE_DIR + "/res' --docs '" +
+        (dir / "docs").string() + "' --script '" + file.string() + "' 2>&1";
     return runCommand(command);
   }
   void writePlace(const std::string& text) const {

@@ -108,18 +108,22 @@ TEST_F(ScriptBinary, AFailedStepPrintsItsLineAndExitsOne) {
 }
 
 bool haveXvfb() {
-  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+}
+
+// The start of a command that runs on a virtual X screen of its own.
+std::string onVirtualDisplay() {
+  return std::string("'") + WORDPIC_SOURCE_DIR + "/tests/support/virtual_display' 1024x768 ";
 }
 
 TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   const fs::path docs =
       fs::temp_directory_path() / ("wordpic-window-" + std::to_string(::getpid()));
   fs::create_directories(docs);
-  std::string command = std::string("xvfb-run -a -s '-screen 0 1024x768x24' '") +
-                        WORDPIC_SOURCE_DIR + "/tests/scripts/window/play_and_close.sh' '" +
-                        WORDPIC_BINARY + "' '" + WORDPIC_SOURCE_DIR + "/res' '" + docs.string() +
-                        "'";
+  std::string command = onVirtualDisplay() + "'" + WORDPIC_SOURCE_DIR +
+                        "/tests/scripts/window/play_and_close.sh' '" + WORDPIC_BINARY + "' '" +
+                        WORDPIC_SOURCE_DIR + "/res' '" + docs.string() + "'";
   for (const auto& variable : windowRunVariables()) command += " '" + variable + "'";
   command += " 2>&1";
   const BinaryRun run = runCommand(command);
@@ -129,15 +133,15 @@ TEST(WindowBackend, OpensAWindowAndClosesCleanlyFromItsCloseButton) {
 }
 
 TEST_F(ScriptBinary, AScriptCanBeWatchedInAWindow) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   const fs::path file = dir / "watch.script";
   std::ofstream(file) << "wait 500\nsetting round 2\nwait 300\ndump "
                       << (dir / "state.json").string() << "\nscreenshot "
                       << (dir / "shot.png").string() << "\n";
-  const std::string command =
-      std::string("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' ") +
-      windowRunEnvironment() + "'" + WORDPIC_BINARY + "' --window --res '" + WORDPIC_SOURCE_DIR +
-      "/res' --docs '" + (dir / "docs").string() + "' --script '" + file.string() + "' 2>&1";
+  const std::string command = "SDL_VIDEODRIVER=x11 " + onVirtualDisplay() + windowRunEnvironment() +
+                              "'" + WORDPIC_BINARY + "' --window --res '" + WORDPIC_SOURCE_DIR +
+                              "/res' --docs '" + (dir / "docs").string() + "' --script '" +
+                              file.string() + "' 2>&1";
   const BinaryRun run = runCommand(command);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(state("state.json")["settings"].value("round", Json()), 2);

@@ -174,7 +174,8 @@ class WindowRendererDamage : public testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) {
-      GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+      GTEST_SKIP()
+          << "needs an X display: ctest runs it on a virtual one (WindowDamageFrames.UnderXvfb)";
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

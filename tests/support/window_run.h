@@ -1,4 +1,4 @@
-// The environment of the real binary in a window run (under xvfb-run): in the sanitizer build,
+// The environment of the real binary in a window run (on a virtual X display): in the sanitizer build,
 // leak checking stays on, with the suppression file of the libraries' known leaks
 // (tests/lsan.supp), and Mesa's software GL driver is kept loaded: SDL closes it at the end and
 // LeakSanitizer, no longer able to read what it held, would count its allocations as leaked.

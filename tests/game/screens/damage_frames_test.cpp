@@ -140,7 +140,8 @@ class WindowDamageFrames : public DamageFrames {
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) {
       skipped_ = true;
-      GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+      GTEST_SKIP()
+          << "needs an X display: ctest runs it on a virtual one (WindowDamageFrames.UnderXvfb)";
     }
     DamageFrames::SetUp();
     headless_ = platform::screen().renderer();

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Run inside an X server (xvfb-run): starts `wordpic --window`, presses the window's close button
+# Run inside an X server (tests/support/virtual_display): starts `wordpic --window`, presses the window's close button
 # and checks that the game ends by itself, cleanly, within three seconds.
 # Usage: play_and_close.sh BINARY RES DOCS [VAR=VALUE...]  (the variables go to the game alone)
 set -u
