@@ -1,5 +1,6 @@
 #include "app/game_script_commands.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "game/model/mgr_game.h"
 #include "game/names.h"
 #include "platform/display/display_object.h"
+#include "platform/input/focus_ring.h"
 #include "platform/scene.h"
 #include "platform/testing/state_dump.h"
 #include "platform/utf8.h"
@@ -133,7 +135,11 @@ std::optional<int> wrongKeyFor(const std::string& right) {
 
 }  // namespace
 
-Outcome solve(platform::Driver& driver) {
+namespace {
+
+using Press = std::function<Outcome(const std::string& id)>;
+
+Outcome solveWith(const Press& press) {
   std::string why;
   const auto answer = currentAnswer(why);
   if (!answer) return Outcome::fail(why);
@@ -145,7 +151,7 @@ Outcome solve(platform::Driver& driver) {
   }
   for (std::size_t c = 0; c < answer->size(); ++c) {
     if (grid->shown[c].empty() || grid->shown[c] == (*answer)[c]) continue;
-    if (auto tapped = driver.tap("btn_grid" + std::to_string(c + 1)); !tapped.ok()) return tapped;
+    if (auto tapped = press("btn_grid" + std::to_string(c + 1)); !tapped.ok()) return tapped;
   }
   // Each key goes to the first gap, so the gaps are filled in order; the pad is read afresh
   // after every press, since a pressed key leaves it.
@@ -159,11 +165,57 @@ Outcome solve(platform::Driver& driver) {
       return Outcome::fail("no visible key has " + inQuotes((*answer)[c]) + " for cell " +
                            std::to_string(c + 1));
     }
-    if (auto tapped = driver.tap("btn_key" + std::to_string(found->second.front())); !tapped.ok()) {
+    if (auto tapped = press("btn_key" + std::to_string(found->second.front())); !tapped.ok()) {
       return tapped;
     }
   }
   return Outcome::fine();
+}
+
+}  // namespace
+
+Outcome solve(platform::Driver& driver) {
+  return solveWith([&](const std::string& id) { return driver.tap(id); });
+}
+
+namespace {
+
+// Brings the focus ring to the element with the arrow keys and presses it with Return.
+Outcome pressWithKeys(platform::Driver& driver, const std::string& id) {
+  auto& ring = platform::focusRing();
+  // Far more moves than any screen needs: a ring that never arrives fails rather than hangs.
+  for (int moves = 0; moves < 64; ++moves) {
+    const std::string focused = ring.focusedId();
+    if (focused == id) return driver.key("Return");
+    if (focused.empty()) {
+      if (auto shown = driver.key("Tab"); !shown.ok()) return shown;
+      continue;
+    }
+    const auto targets = ring.targets();
+    auto boxOf = [&](const std::string& name) -> std::optional<platform::Bounds> {
+      for (const auto& target : targets) {
+        if (target.id == name) return target.box;
+      }
+      return std::nullopt;
+    };
+    const auto from = boxOf(focused);
+    const auto to = boxOf(id);
+    if (!from || !to) return Outcome::fail("the focus ring cannot reach " + inQuotes(id));
+    const double toY = (to->yMin + to->yMax) / 2;
+    const double toX = (to->xMin + to->xMax) / 2;
+    const char* arrow = toY < from->yMin   ? "Up"
+                        : toY > from->yMax ? "Down"
+                        : toX < from->xMin ? "Left"
+                                           : "Right";
+    if (auto moved = driver.key(arrow); !moved.ok()) return moved;
+  }
+  return Outcome::fail("the arrow keys did not bring the focus ring to " + inQuotes(id));
+}
+
+}  // namespace
+
+Outcome solveWithKeys(platform::Driver& driver) {
+  return solveWith([&](const std::string& id) { return pressWithKeys(driver, id); });
 }
 
 Outcome solveWrong(platform::Driver& driver) {
@@ -191,8 +243,9 @@ void addGameScriptCommands(platform::ScriptCommands& commands) {
                {"setting KEY JSON",
                 [](platform::Driver&, const platform::ScriptLine& l) { return setSetting(l); }});
   commands.add("solve",
-               {"solve [wrong]", [](platform::Driver& driver, const platform::ScriptLine& l) {
+               {"solve [keys|wrong]", [](platform::Driver& driver, const platform::ScriptLine& l) {
                   if (l.args.empty()) return solve(driver);
+                  if (l.args.size() == 1 && l.args[0] == "keys") return solveWithKeys(driver);
                   if (l.args.size() == 1 && l.args[0] == "wrong") return solveWrong(driver);
                   return Outcome::fail("usage: solve [wrong]");
                 }});

@@ -28,6 +28,7 @@ void addGameScriptCommands(platform::ScriptCommands& commands);
 // The steps themselves.
 platform::Outcome setSetting(const platform::ScriptLine& line);
 platform::Outcome solve(platform::Driver& driver);
+platform::Outcome solveWithKeys(platform::Driver& driver);
 platform::Outcome solveWrong(platform::Driver& driver);
 
 }  // namespace app

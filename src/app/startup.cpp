@@ -22,6 +22,7 @@
 #include "common/mgr_share.h"
 #include "common/mgr_tui.h"
 #include "common/mgr_update.h"
+#include "game/focus_start.h"
 #include "game/mgr_appshare.h"
 #include "game/model/mgr_game.h"
 #include "game/names.h"
@@ -141,6 +142,7 @@ bool Startup::run() {
   if (!runSteps(kInits, "init", steps_, problem_)) return false;
   LOG_DEBUG("init finished");
   registerScreensAndPopups();
+  game::setUpFocusRing();
   platform::stateDump().setSettings([] { return mgr_settings().settings(); });
   openMainMenu();
   systemEventHandler().registerWithLoop();

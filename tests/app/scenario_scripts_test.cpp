@@ -56,6 +56,33 @@ TEST_F(Scenario, AFirstRunSolvesTwoRoundsFromTheMainMenu) {
             (std::vector<std::string>{"Complete round=1", "Complete round=2"}));
 }
 
+TEST_F(Scenario, LevelOnePlaysWithTheKeyboardsFocusRingAlone) {
+  play("keyboard_level_one");
+  EXPECT_EQ(state("menu.json")["focus"], "btn_start");
+  const Json round1 = state("round1.json");
+  EXPECT_EQ(round1["scene"], "scn_guess");
+  EXPECT_EQ(round1["focus"], "btn_key1") << "the first key, once the keys have popped";
+  const Json complete = state("complete1.json");
+  EXPECT_EQ(complete["popups"], Json::array({"pop_complete"}));
+  EXPECT_EQ(complete["focus"], "btn_continue");
+  EXPECT_EQ(complete["settings"]["round"], 2);
+
+  const Json levelup = state("levelup.json");
+  EXPECT_EQ(levelup["popups"], Json::array({"pop_levelup"}));
+  EXPECT_EQ(levelup["focus"], "btn_continue");
+  EXPECT_EQ(levelup["settings"]["maxlevel"], 2);
+
+  const Json level2 = state("level2.json");
+  EXPECT_EQ(level2["popups"], Json::array());
+  EXPECT_EQ(textOf(level2, "lbl_level"), "Level 2");
+  ASSERT_FALSE(events(level2, "level").empty());
+  EXPECT_EQ(events(level2, "level").back(), "LevelUp level=2");
+  std::vector<std::string> rounds;
+  for (int r = 1; r <= 11; ++r) rounds.push_back("Complete round=" + std::to_string(r));
+  rounds.push_back("LevelUp");
+  EXPECT_EQ(events(level2, "round"), rounds) << "every round of level 1, in order";
+}
+
 TEST_F(Scenario, TheLastRoundOfLevelOneLevelsUpWithItsReward) {
   options = {"--device", "android"};  // under a store, so that round 12 offers the rate reminder
   play("level_up");

@@ -1,6 +1,7 @@
 #include "platform/backend/window_events.h"
 
 #include "platform/display_config.h"
+#include "platform/input/focus_ring.h"
 #include "platform/input/input.h"
 #include "platform/input/key_router.h"
 #include "platform/loop.h"
@@ -98,6 +99,9 @@ void WindowEvents::mouse(const SDL_Event& event, const WindowGeometry& geometry)
     input().touch(TouchPhase::Moved, geometry.toContent(event.motion.x, event.motion.y));
     return;
   }
+  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) {
+    focusRing().hide();
+  }
   const auto& button = event.button;
   if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
   const Point at = geometry.toContent(button.x, button.y);
@@ -115,6 +119,7 @@ void WindowEvents::finger(const SDL_Event& event, const WindowGeometry& geometry
   const auto& f = event.tfinger;  // positions from 0 to 1 across the window
   const Point at = geometry.toContent(f.x * geometry.window.width, f.y * geometry.window.height);
   const int id = fingerTouchId(f.fingerId);
+  if (event.type == SDL_FINGERDOWN) focusRing().hide();
   const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;

@@ -64,6 +64,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Input handlers; one that returns true stops the event from reaching objects below.
   std::function<bool(const TouchEvent&)> onTouch;
   std::function<bool(const TapEvent&)> onTap;
+  // Something a tap presses (a button): the focus ring visits it.
+  bool focusable = false;
+  // Whether the focus ring may visit it now (a disabled button may not).
+  virtual bool takesFocus() const { return focusable; }
 
   Group* parent() const { return parent_; }
   // Takes the object out of its parent. False when it had no parent.

@@ -1,7 +1,10 @@
 #include "platform/input/key_router.h"
 
+#include <optional>
+
 #include "platform/display/group.h"
 #include "platform/display_config.h"
+#include "platform/input/focus_ring.h"
 #include "platform/input/input.h"
 #include "platform/native/alert.h"
 #include "platform/native/native_layer.h"
@@ -18,6 +21,23 @@ bool alertTakesKey(const KeyPress& key) {
   if (key.kind == KeyKind::Escape && alert->cancelButton > 0) alerts().answer(alert->cancelButton);
   return true;
 }
+
+namespace {
+std::optional<FocusDirection> arrowDirection(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_LEFT:
+      return FocusDirection::Left;
+    case SDLK_RIGHT:
+      return FocusDirection::Right;
+    case SDLK_UP:
+      return FocusDirection::Up;
+    case SDLK_DOWN:
+      return FocusDirection::Down;
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
 
 bool nativeCoversScreen() {
   const Size content = displayConfig().content();
@@ -59,7 +79,11 @@ void KeyRouter::keyDown(const SDL_Keysym& key, bool repeat) {
     if (!repeat && toggleFullscreen) toggleFullscreen();
     return;
   }
-  if (key.sym == SDLK_BACKSPACE) {
+  if (const auto direction = arrowDirection(key.sym)) {
+    focusRing().move(*direction);
+  } else if (key.sym == SDLK_TAB) {
+    focusRing().step((key.mod & KMOD_SHIFT) != 0);
+  } else if (key.sym == SDLK_BACKSPACE) {
     pressed(EditKey::Backspace);
   } else if (repeat) {
     return;  // a held Enter or Escape would run through screen after screen
@@ -71,6 +95,8 @@ void KeyRouter::keyDown(const SDL_Keysym& key, bool repeat) {
 }
 
 void KeyRouter::route(const KeyPress& key) {
+  // Enter and Space press what the ring shows, whatever would take them otherwise.
+  if (key.kind == KeyKind::Enter && focusRing().press()) return;
   if (alertTakesKey(key)) return;
   if (nativePage && nativePage(key)) return;
   // What covers the screen natively (an ad page, the activity indicator) keeps the keys from

@@ -1,4 +1,6 @@
-// Where the physical keyboard's keys go. A focused text field takes them all (keyboard.h); then
+// Where the physical keyboard's keys go. Tab, Shift+Tab and the arrow keys move the focus ring
+// (focus_ring.h), and while it shows, Enter and Space press its button before anything else
+// hears them. Otherwise: a focused text field takes them all (keyboard.h); then
 // the top alert (Escape answers its cancel button where it has one, Enter its default button);
 // then a native page (an ad: `nativePage`, which closes it or ignores the key); then nothing
 // while something else native covers the screen or a scene transition runs; then
@@ -24,8 +26,8 @@ class KeyRouter {
   // An editing key went down.
   void pressed(EditKey key);
   // A physical key went down (`repeat` when it is held): the editing keys go on as `pressed`
-  // (only Backspace repeats), F11 and Alt+Enter ask for `toggleFullscreen`. Letters are not
-  // handled here: they come as text.
+  // (only Backspace repeats), Tab and the arrows go to the focus ring (held, they repeat), F11 and
+  // Alt+Enter ask for `toggleFullscreen`. Letters are not handled here: they come as text.
   void keyDown(const SDL_Keysym& key, bool repeat);
 
   // Offered every key before the current scene; true when it took the key.

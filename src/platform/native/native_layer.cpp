@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/input/focus_ring.h"
 #include "platform/process_state.h"
 
 namespace platform {
@@ -15,6 +16,9 @@ class FrameRoot final : public DisplayObject {
       if (!layer->visible || layer->alpha <= 0) continue;
       layer->draw(canvas, toContent * layer->localTransform(), inherited * layer->alpha);
     }
+    // The focus ring goes above everything, dialogs included.
+    const Group& ring = focusRing().layer();
+    if (ring.visible) ring.draw(canvas, toContent * ring.localTransform(), inherited);
   }
 };
 }  // namespace

@@ -8,7 +8,7 @@ namespace platform {
 
 Group& nativeLayer();
 
-// What a frame shows: the stage, and the native layer above it.
+// What a frame shows: the stage, the native layer above it and the focus ring above both.
 const DisplayObject& frameRoot();
 
 }  // namespace platform

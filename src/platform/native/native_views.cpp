@@ -57,6 +57,7 @@ std::shared_ptr<Group> makeButton(const std::string& label, int index, double wi
                                   bool isDefault) {
   auto button = std::make_shared<Group>();
   button->id = "alert_btn" + std::to_string(index);
+  button->focusable = true;
   const Color resting = isDefault ? kDefaultFill : kUnpressed;
   auto area = button->add<Rect>(width, kButtonHeight - 4);
   area->fill = resting;

@@ -8,6 +8,7 @@
 #include "platform/display/group.h"
 #include "platform/display_config.h"
 #include "platform/files.h"
+#include "platform/input/focus_ring.h"
 #include "platform/input/input.h"
 #include "platform/input/key_router.h"
 #include "platform/input/keyboard.h"
@@ -99,6 +100,7 @@ Outcome Driver::tap(std::string_view id) {
   const Bounds box = element->contentBounds();
   const Point at = box.empty() ? element->localToContent({0, 0})
                                : Point{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+  focusRing().hide();
   auto pressedBy = input().touch(TouchPhase::Began, at, kTouchId);
   input().touch(TouchPhase::Ended, at, kTouchId);
   if (pressedBy && !related(*pressedBy, *element)) {
@@ -111,6 +113,7 @@ Outcome Driver::touch(Point at, TouchPhase phase) {
   if (phase != TouchPhase::Began && !input().touching(kTouchId)) {
     return Outcome::fail(std::string(touchPhaseName(phase)) + " without a touch that began");
   }
+  if (phase == TouchPhase::Began) focusRing().hide();
   input().touch(phase, at, kTouchId);
   return Outcome::fine();
 }
@@ -122,10 +125,14 @@ Outcome Driver::type(std::string_view text) {
 
 Outcome Driver::key(std::string_view name) {
   constexpr std::string_view kAlt = "Alt+";
+  constexpr std::string_view kShift = "Shift+";
   SDL_Keysym key{};
   if (name.starts_with(kAlt) && name.size() > kAlt.size()) {
     key.mod = KMOD_LALT;
     name.remove_prefix(kAlt.size());
+  } else if (name.starts_with(kShift) && name.size() > kShift.size()) {
+    key.mod = KMOD_LSHIFT;
+    name.remove_prefix(kShift.size());
   }
   key.sym = SDL_GetKeyFromName(std::string(name).c_str());
   if (key.sym == SDLK_UNKNOWN) {

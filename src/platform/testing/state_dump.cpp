@@ -7,6 +7,7 @@
 #include "platform/display/group.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
+#include "platform/input/focus_ring.h"
 #include "platform/native/alert.h"
 #include "platform/process_state.h"
 #include "platform/scene.h"
@@ -78,6 +79,12 @@ Json StateDump::dump() const {
   state["popups"] = popupNames_ ? popupNames_() : Json::array();
   state["window"] = window_ ? window_() : Json();
   state["alert"] = alerts().topAsJson();
+  // The focus ring's element while it shows, else null.
+  if (const std::string focused = focusRing().focusedId(); !focused.empty()) {
+    state["focus"] = focused;
+  } else {
+    state["focus"] = nullptr;
+  }
   state["adState"] = ads().stateAsJson();  // what the ad stand-ins show over the game
   if (const Alert* alert = alerts().top()) {
     state["alert"]["defaultButton"] = alert->defaultButton;

@@ -120,6 +120,7 @@ void Button::showPressed(bool pressed) {
 }
 
 void Button::installTouch() {
+  focusable = true;
   std::weak_ptr<DisplayObject> weakSelf = weak();
   onTouch = [weakSelf](const TouchEvent& touch) {
     auto self = std::static_pointer_cast<Button>(weakSelf.lock());

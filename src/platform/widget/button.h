@@ -74,6 +74,7 @@ class Button : public Group {
   // already held on it runs to its end.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
+  bool takesFocus() const override { return focusable && enabled_; }
 
  private:
   void installTouch();
