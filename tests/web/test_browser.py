@@ -182,7 +182,12 @@ class SampleGameTest(BrowserTest):
             self.run_.click(f"btn_key{key}")
 
     def solve_by_typing(self, state):
-        for letter in state["settings"]["roundObj"]["answernospace"]:
+        """A wrong letter taken back with Backspace, then the answer, all from the keyboard."""
+        round_ = state["settings"]["roundObj"]
+        wrong = next(v for v in round_["keys"].values() if v not in round_["answernospace"])
+        self.run_.page.type_letter(wrong.lower())
+        self.run_.page.press_key("Backspace", "Backspace", 8)
+        for letter in round_["answernospace"]:
             self.run_.page.type_letter(letter.lower())
 
     def test_play_two_rounds_then_reload_keeps_progress_and_hints(self):
@@ -236,6 +241,25 @@ class SampleGameTest(BrowserTest):
             self.assertEqual(kept.get(name), value, f"setting {name} after the reload")
         guess = run.screenshot("guess")
         self.assertLooksLikeNative(guess, run.documents(), "wait 500\ntap btn_start\nwait 2500", "guess")
+
+
+class OutsideAddressTest(BrowserTest):
+    def test_the_share_composer_opens_the_sites_page_in_a_new_tab(self):
+        run = self.run_
+        # The page's window.open records instead of opening: the tests reach no outside address.
+        run.page.before_each_document(
+            "window.opened = []; window.open = (url, target, features) => "
+            "{ window.opened.push([url, target, features]); return null; };")
+        run.start()
+        run.run("wait 500")
+        run.click("btn_twitter")
+        run.run("wait 1500")
+        opened = run.page.evaluate("window.opened")
+        self.assertEqual(len(opened), 1, opened)
+        url, target, features = opened[0]
+        self.assertTrue(url.startswith("https://twitter.com/intent/tweet?text="), url)
+        self.assertEqual((target, features), ("_blank", "noopener"))
+        self.assertEqual(run.dump()["scene"], "scn_mainmenu")
 
 
 class ArabicGameTest(BrowserTest):
