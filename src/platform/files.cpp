@@ -318,13 +318,18 @@ bool Files::exists(std::string_view name, Folder folder) const {
 
 bool Files::write(std::string_view name, Folder folder, std::string_view bytes,
                   std::string* why) const {
+  return writeThrough(name, folder, bytes, OpenFor::Replace, why);
+}
+
+bool Files::writeThrough(std::string_view name, Folder folder, std::string_view bytes, OpenFor mode,
+                         std::string* why) const {
   std::error_code error;
   const auto full = writablePath(name, folder, &error);
   if (!full) {
     setWhy(why, "cannot be written: " + error.message());
     return false;
   }
-  auto file = OpenFile::open(*full, OpenFor::Replace, linksIn(folder), why);
+  auto file = OpenFile::open(*full, mode, linksIn(folder), why);
   return file && file->writeAll(bytes, why) && file->close(why);
 }
 
@@ -388,14 +393,7 @@ void Files::removeStaleTemporaries(std::string_view name, Folder folder) const {
 
 bool Files::append(std::string_view name, Folder folder, std::string_view bytes,
                    std::string* why) const {
-  std::error_code error;
-  const auto full = writablePath(name, folder, &error);
-  if (!full) {
-    setWhy(why, "cannot be written: " + error.message());
-    return false;
-  }
-  auto file = OpenFile::open(*full, OpenFor::Append, linksIn(folder), why);
-  return file && file->writeAll(bytes, why) && file->close(why);
+  return writeThrough(name, folder, bytes, OpenFor::Append, why);
 }
 
 bool Files::remove(std::string_view name, Folder folder) const {

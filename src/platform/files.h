@@ -102,6 +102,9 @@ class Files {
                         std::string* why = nullptr);
 
  private:
+  // Opens the name for writing in `mode` (replacing or appending) and writes the bytes to it.
+  bool writeThrough(std::string_view name, Folder folder, std::string_view bytes, OpenFor mode,
+                    std::string* why) const;
   std::optional<std::filesystem::path> writablePath(std::string_view name, Folder folder,
                                                     std::error_code* error = nullptr) const;
   const std::filesystem::path& temporaryFolder() const;

@@ -52,12 +52,12 @@ void resetRunState() {
   for (Layer layer : kLayers) resetEntries(layer, StateScope::Run);
 }
 
-void resetProcessState(Layer from) {
+void resetProcessState(Layer from, Layer to) {
   auto& state = registry();
   const bool wasResetting = state.resetting;
   state.resetting = true;
   for (Layer layer : kLayers) {
-    if (layer < from) continue;
+    if (layer < from || layer > to) continue;
     if (layer == Layer::Platform) {
       // The run ends first: no timer, tween or touch reaches what is reset after it.
       resetRunState();

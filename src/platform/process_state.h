@@ -98,10 +98,12 @@ class ProcessInstance {
   StateEntry entry_;
 };
 
-// Puts every instance of `from` and the layers above back to just made (from the platform: every
-// instance, and a fresh engine run on a manual clock in between). Folders, the device profile and
-// every other setting go back too: a caller sets them afterwards, as a command line would.
-void resetProcessState(Layer from = Layer::Platform);
+// Puts every instance of the layers `from` to `to` back to just made (from the platform: a fresh
+// engine run on a manual clock too, which also puts every layer's run-scope instances back).
+// Folders, the device profile and every other setting go back too: a caller sets them afterwards,
+// as a command line would. A layer's own tests reset it and the layers below it: the layers above
+// cannot reach what they test.
+void resetProcessState(Layer from = Layer::Platform, Layer to = Layer::App);
 // Puts the Run-scope instances back (scenes, stage, timers, touches, alerts...): the first step of
 // every engine run.
 void resetRunState();

@@ -81,6 +81,14 @@ TEST(ProcessState, AResetFromALayerLeavesTheLayersBelowIt) {
   EXPECT_EQ(gameCounter().value, 0);
 }
 
+TEST(ProcessState, AResetUpToALayerLeavesTheLayersAboveIt) {
+  plainCounter().value = 1;
+  gameCounter().value = 2;
+  platform::resetProcessState(Layer::Platform, Layer::Common);
+  EXPECT_EQ(plainCounter().value, 0);
+  EXPECT_EQ(gameCounter().value, 2) << "a lower layer's tests leave the game's instances alone";
+}
+
 TEST(ProcessState, EveryEngineRunStartsWithItsRunInstancesBackAndTheProcessesKept) {
   runCounter().value = 5;
   plainCounter().value = 6;
