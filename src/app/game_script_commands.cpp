@@ -180,15 +180,36 @@ Outcome solve(platform::Driver& driver) {
 
 namespace {
 
-// Brings the focus ring to the element with the arrow keys and presses it with Return.
-Outcome pressWithKeys(platform::Driver& driver, const std::string& id) {
+// How a player drives the ring: the keyboard's arrows and Return, or a pad's D-pad and A.
+struct RingControls {
+  const char* show;
+  const char* up;
+  const char* down;
+  const char* left;
+  const char* right;
+  const char* press;
+  std::function<Outcome(platform::Driver&, const char*)> send;
+};
+
+const RingControls kKeyboard{
+    "Tab", "Up", "Down", "Left", "Right", "Return", [](platform::Driver& d, const char* k) {
+      return d.key(k);
+    }};
+const RingControls kPad{
+    "up", "up", "down", "left", "right", "a", [](platform::Driver& d, const char* b) {
+      return d.pad(b);
+    }};
+
+// Brings the focus ring to the element and presses it.
+Outcome pressWithRing(platform::Driver& driver, const RingControls& controls,
+                      const std::string& id) {
   auto& ring = platform::focusRing();
   // Far more moves than any screen needs: a ring that never arrives fails rather than hangs.
   for (int moves = 0; moves < 64; ++moves) {
     const std::string focused = ring.focusedId();
-    if (focused == id) return driver.key("Return");
+    if (focused == id) return controls.send(driver, controls.press);
     if (focused.empty()) {
-      if (auto shown = driver.key("Tab"); !shown.ok()) return shown;
+      if (auto shown = controls.send(driver, controls.show); !shown.ok()) return shown;
       continue;
     }
     const auto targets = ring.targets();
@@ -203,19 +224,23 @@ Outcome pressWithKeys(platform::Driver& driver, const std::string& id) {
     if (!from || !to) return Outcome::fail("the focus ring cannot reach " + inQuotes(id));
     const double toY = (to->yMin + to->yMax) / 2;
     const double toX = (to->xMin + to->xMax) / 2;
-    const char* arrow = toY < from->yMin   ? "Up"
-                        : toY > from->yMax ? "Down"
-                        : toX < from->xMin ? "Left"
-                                           : "Right";
-    if (auto moved = driver.key(arrow); !moved.ok()) return moved;
+    const char* arrow = toY < from->yMin   ? controls.up
+                        : toY > from->yMax ? controls.down
+                        : toX < from->xMin ? controls.left
+                                           : controls.right;
+    if (auto moved = controls.send(driver, arrow); !moved.ok()) return moved;
   }
-  return Outcome::fail("the arrow keys did not bring the focus ring to " + inQuotes(id));
+  return Outcome::fail("the focus ring did not come to " + inQuotes(id));
 }
 
 }  // namespace
 
 Outcome solveWithKeys(platform::Driver& driver) {
-  return solveWith([&](const std::string& id) { return pressWithKeys(driver, id); });
+  return solveWith([&](const std::string& id) { return pressWithRing(driver, kKeyboard, id); });
+}
+
+Outcome solveWithPad(platform::Driver& driver) {
+  return solveWith([&](const std::string& id) { return pressWithRing(driver, kPad, id); });
 }
 
 Outcome solveWrong(platform::Driver& driver) {
@@ -242,13 +267,17 @@ void addGameScriptCommands(platform::ScriptCommands& commands) {
   commands.add("setting",
                {"setting KEY JSON",
                 [](platform::Driver&, const platform::ScriptLine& l) { return setSetting(l); }});
-  commands.add("solve",
-               {"solve [keys|wrong]", [](platform::Driver& driver, const platform::ScriptLine& l) {
-                  if (l.args.empty()) return solve(driver);
-                  if (l.args.size() == 1 && l.args[0] == "keys") return solveWithKeys(driver);
-                  if (l.args.size() == 1 && l.args[0] == "wrong") return solveWrong(driver);
-                  return Outcome::fail("usage: solve [wrong]");
-                }});
+  commands.add("solve", {"solve [keys|pad|wrong]",
+                         [](platform::Driver& driver, const platform::ScriptLine& l) {
+                           if (l.args.empty()) return solve(driver);
+                           if (l.args.size() == 1 && l.args[0] == "keys")
+                             return solveWithKeys(driver);
+                           if (l.args.size() == 1 && l.args[0] == "pad")
+                             return solveWithPad(driver);
+                           if (l.args.size() == 1 && l.args[0] == "wrong")
+                             return solveWrong(driver);
+                           return Outcome::fail("usage: solve [wrong]");
+                         }});
 }
 
 }  // namespace app

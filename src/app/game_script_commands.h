@@ -29,6 +29,7 @@ void addGameScriptCommands(platform::ScriptCommands& commands);
 platform::Outcome setSetting(const platform::ScriptLine& line);
 platform::Outcome solve(platform::Driver& driver);
 platform::Outcome solveWithKeys(platform::Driver& driver);
+platform::Outcome solveWithPad(platform::Driver& driver);
 platform::Outcome solveWrong(platform::Driver& driver);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "game/build_language.h"
 #include "platform/input/focus_ring.h"
+#include "platform/input/gamepad.h"
 
 namespace game {
 
@@ -23,9 +24,24 @@ std::optional<std::string> focusStart(const std::vector<platform::FocusTarget>& 
   return first([](const std::string& id) { return id.starts_with("btn_key"); });
 }
 
+std::vector<std::string> padButtonTargets(platform::PadButton button) {
+  switch (button) {
+    case platform::PadButton::Start:
+      return {"btn_continue", "btn_start"};
+    case platform::PadButton::X:
+      return {"btn_remove"};
+    case platform::PadButton::Y:
+      return {"btn_reveal"};
+    default:
+      return {};
+  }
+}
+
 void setUpFocusRing() {
   platform::focusRing().rightToLeft = isArabicBuild();
   platform::focusRing().chooseStart = focusStart;
+  platform::gamepads().namedButtons = padButtonTargets;
+  platform::gamepads().isPadKey = [](const std::string& id) { return id.starts_with("btn_key"); };
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/focus_order.h"
+#include "platform/input/gamepad.h"
 
 namespace game {
 
@@ -13,7 +14,11 @@ namespace game {
 // the pad (in reading order) on the guess screen; nothing elsewhere (the first button).
 std::optional<std::string> focusStart(const std::vector<platform::FocusTarget>& targets);
 
-// Sets the ring up for this build: the start rules and the reading direction.
+// What a gamepad's Start, X and Y press: play or continue, remove, reveal.
+std::vector<std::string> padButtonTargets(platform::PadButton button);
+
+// Sets the ring up for this build (the start rules, the reading direction) and the gamepads'
+// buttons.
 void setUpFocusRing();
 
 }  // namespace game

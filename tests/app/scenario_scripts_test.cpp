@@ -83,6 +83,25 @@ TEST_F(Scenario, LevelOnePlaysWithTheKeyboardsFocusRingAlone) {
   EXPECT_EQ(events(level2, "round"), rounds) << "every round of level 1, in order";
 }
 
+TEST_F(Scenario, ARoundAndALevelUpPlayWithTheGamepadAlone) {
+  play("pad_level_up");
+  const Json round11 = state("round11.json");
+  EXPECT_EQ(round11["scene"], "scn_guess") << "Start played";
+  EXPECT_EQ(textOf(round11, "lbl_round"), "11");
+  EXPECT_EQ(round11["focus"], "btn_key1");
+  const Json complete = state("complete.json");
+  EXPECT_EQ(complete["popups"], Json::array({"pop_complete"}));
+  EXPECT_EQ(complete["focus"], "btn_continue");
+  const Json levelup = state("levelup.json");
+  EXPECT_EQ(levelup["popups"], Json::array({"pop_levelup"})) << "A pressed Continue";
+  EXPECT_EQ(levelup["settings"]["maxlevel"], 2);
+  const Json level2 = state("level2.json");
+  EXPECT_EQ(level2["popups"], Json::array()) << "Start continued";
+  EXPECT_EQ(textOf(level2, "lbl_level"), "Level 2");
+  EXPECT_EQ(state("shoulder.json")["focus"], "btn_key3") << "two steps along the pad's letters";
+  EXPECT_EQ(state("menu.json")["scene"], "scn_mainmenu") << "B went back";
+}
+
 TEST_F(Scenario, TheLastRoundOfLevelOneLevelsUpWithItsReward) {
   options = {"--device", "android"};  // under a store, so that round 12 offers the rate reminder
   play("level_up");

@@ -19,6 +19,7 @@
 #include "platform/display/bitmap.h"
 #include "platform/display_config.h"
 #include "platform/files.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/key_router.h"
 #include "platform/loop.h"
 #include "platform/native/vibration.h"
@@ -346,10 +347,14 @@ class WindowRun {
     const auto at = nextFrameMs();
     const std::int64_t now = loop().clock().millis();
     if (!at || *at > now) {
-      const auto waitMs = at ? std::min<std::int64_t>(*at - now, 60'000) : -1;
+      auto waitMs = at ? std::min<std::int64_t>(*at - now, 60'000) : -1;
+      // A held direction on a pad repeats without any event to wake for.
+      if (gamepads().holding())
+        waitMs = waitMs < 0 ? Gamepads::kRepeatMs : std::min(waitMs, Gamepads::kRepeatMs);
       if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) handle(event);
     }
     while (SDL_PollEvent(&event)) handle(event);
+    gamepads().repeat(loop().clock().millis());
     if (loop().quitRequested()) return false;
     const auto due = nextFrameMs();
     if (due && *due <= loop().clock().millis()) drawFrame([] { loop().tick(); });
@@ -363,6 +368,7 @@ class WindowRun {
     const std::uint32_t frameStart = SDL_GetTicks();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    gamepads().repeat(loop().clock().millis());
     if (!events_.suspended()) drawFrame(advance);
     const std::uint32_t spent = SDL_GetTicks() - frameStart;
     if (spent < kFrameMs) SDL_Delay(kFrameMs - spent);
@@ -457,6 +463,8 @@ WindowBackend::~WindowBackend() {
 
 std::optional<std::string> WindowBackend::open(bool scripted) {
   if (!startVideo(options_.appId)) return std::string("cannot open a window: ") + SDL_GetError();
+  // Pads are a bonus: a machine without the controller interface plays on without them.
+  gamepads().start();
   sdlOpen_ = true;
   WindowClock* clock = nullptr;
   if (scripted) {

@@ -2,6 +2,7 @@
 
 #include "platform/display_config.h"
 #include "platform/input/focus_ring.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "platform/input/key_router.h"
 #include "platform/loop.h"
@@ -45,6 +46,13 @@ bool WindowEvents::handle(const SDL_Event& event, const WindowGeometry& geometry
     case SDL_KEYDOWN:
       key(event.key);
       return false;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      gamepads().handle(event);
+      return false;
     case SDL_WINDOWEVENT:
       return window(event.window);
     case SDL_APP_WILLENTERBACKGROUND:
@@ -86,6 +94,9 @@ bool WindowEvents::isInput(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
       return true;
     default:
       return false;

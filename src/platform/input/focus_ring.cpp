@@ -169,6 +169,41 @@ void FocusRing::move(FocusDirection direction) {
   if (const auto next = nearestInDirection(found, *index, direction)) focused_ = found[*next].id;
 }
 
+void FocusRing::show() {
+  shown_ = true;
+  settle(targets());
+}
+
+bool FocusRing::pressId(const std::string& id) {
+  const auto found = targets();
+  const auto at =
+      std::find_if(found.begin(), found.end(), [&](const FocusTarget& t) { return t.id == id; });
+  if (at == found.end()) return false;
+  focused_ = id;
+  shown_ = true;
+  return press();
+}
+
+void FocusRing::stepAmong(const std::function<bool(const std::string& id)>& among, bool backwards) {
+  std::vector<FocusTarget> picked;
+  for (auto& target : targets()) {
+    if (among(target.id)) picked.push_back(std::move(target));
+  }
+  shown_ = true;
+  if (picked.empty()) return;
+  const auto at = std::find_if(picked.begin(), picked.end(),
+                               [&](const FocusTarget& t) { return t.id == focused_; });
+  const std::size_t count = picked.size();
+  std::size_t next = backwards ? count - 1 : 0;
+  if (at != picked.end()) {
+    const auto index = static_cast<std::size_t>(at - picked.begin());
+    next = backwards ? (index + count - 1) % count : (index + 1) % count;
+  }
+  focused_ = picked[next].id;
+  focusedBox_ = picked[next].box;
+  group_ = picked[next].group;
+}
+
 bool FocusRing::press() {
   if (!shown_) return false;
   const auto found = targets();

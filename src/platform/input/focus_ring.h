@@ -32,6 +32,14 @@ class FocusRing {
   bool press();
   // A mouse or a finger was used: the ring hides until the next navigation key.
   void hide() { shown_ = false; }
+  // Shows the ring where it is (or at the start) without moving it.
+  void show();
+  // Presses the target with that id, when it is one now, and puts the ring there. False when no
+  // target has it.
+  bool pressId(const std::string& id);
+  // Steps the ring through the targets that `among` picks only (the key pad's letters), from
+  // where it is or, from elsewhere, onto the first (the last going back).
+  void stepAmong(const std::function<bool(const std::string& id)>& among, bool backwards);
   bool shown() const { return shown_; }
 
   // The focused element's id while the ring shows ("" otherwise).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/gamepad.h"
 #include "platform/loop.h"
 #include "platform/process_state.h"
 #include "platform/services/service_log.h"
@@ -12,6 +13,7 @@ void Vibration::vibrate() {
   const std::int64_t now = loop().clock().millis();
   serviceLog().record("vibrations", Json{{"timeMs", now}});
   shakeUntilMs_ = now + kShakeMs;
+  gamepads().rumble();
 }
 
 std::optional<Point> Vibration::shakeOffset(std::int64_t nowMs) const {

@@ -9,6 +9,7 @@
 #include "platform/display_config.h"
 #include "platform/files.h"
 #include "platform/input/focus_ring.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "platform/input/key_router.h"
 #include "platform/input/keyboard.h"
@@ -147,6 +148,28 @@ Outcome Driver::key(std::string_view name) {
                      key.sym != SDLK_DELETE && key.mod == KMOD_NONE;
   if (types) keys().typed(utf8::encode(std::u32string(1, static_cast<char32_t>(key.sym))));
   if (alertOpen) loop().tick();  // an answer is delivered on the next tick, as after `alert`
+  return Outcome::fine();
+}
+
+Outcome Driver::pad(std::string_view what) {
+  auto& pads = gamepads();
+  if (what == "attach") {
+    if (!pads.attachVirtual())
+      return Outcome::fail("cannot plug in a virtual pad: " + pads.problem);
+    return Outcome::fine();
+  }
+  if (what == "detach") {
+    if (!pads.detachVirtual()) return Outcome::fail(pads.problem);
+    return Outcome::fine();
+  }
+  const auto button = padButtonNamed(what);
+  if (!button) {
+    return Outcome::fail("no pad button is named " + inQuotes(what) +
+                         " (up, down, left, right, a, b, x, y, start, lb, rb)");
+  }
+  const bool alertOpen = alerts().open();
+  if (!pads.pressVirtual(*button)) return Outcome::fail(pads.problem);
+  if (alertOpen) loop().tick();  // an answer is delivered on the next tick
   return Outcome::fine();
 }
 

@@ -59,6 +59,9 @@ class Driver {
   // types it (lower case, as without Shift), so letters reach a text field or the screen. Fails
   // for a name SDL does not know. F11 does something only in a window.
   Outcome key(std::string_view name);
+  // The virtual gamepad: "attach" plugs it in, "detach" unplugs it, a button's name (up, down,
+  // left, right, a, b, x, y, start, lb, rb) presses and releases it.
+  Outcome pad(std::string_view what);
   // Presses button `button` (1-based) of the open alert.
   Outcome answerAlert(int button);
   // Suspends the application, lets `seconds` of wall-clock time pass, and resumes it.

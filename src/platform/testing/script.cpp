@@ -77,6 +77,11 @@ void addPlatformCommands(ScriptCommands& table) {
                       if (l.args.size() != 1) return Outcome::fail("usage: key NAME");
                       return d.key(l.args[0]);
                     }});
+  table.add("pad", {"pad attach|detach|BUTTON", [](Driver& d, const ScriptLine& l) {
+                      if (l.args.size() != 1)
+                        return Outcome::fail("usage: pad attach|detach|BUTTON");
+                      return d.pad(l.args[0]);
+                    }});
   table.add("alert", {"alert N", [](Driver& d, const ScriptLine& l) {
                         auto n = l.args.size() == 1 ? wholeNumber(l.args[0]) : std::nullopt;
                         using Limits = std::numeric_limits<int>;
