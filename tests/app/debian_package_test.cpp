@@ -105,7 +105,7 @@ TEST_F(DebianPackage, HoldsTheGameUnderUsrAndACopyrightForEveryPictureFolderAndF
         "./usr/share/wordpic/res/dat/cfgex.jsn", "./usr/share/wordpic/res/dat/levels.jsn",
         "./usr/share/wordpic/variants/arabic/dat/levels.jsn", "./usr/share/doc/wordpic/copyright",
         "./usr/share/doc/wordpic/changelog.gz"}) {
-    EXPECT_NE(files.find(" " + std::string(path) + "\n"), std::string::npos) << path;
+    EXPECT_NE(files.find(std::string(" ").append(path).append("\n")), std::string::npos) << path;
   }
   EXPECT_EQ(files.find("./usr/local"), std::string::npos);
   EXPECT_EQ(files.find("./usr/bin"), std::string::npos);

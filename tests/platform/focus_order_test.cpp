@@ -81,7 +81,7 @@ std::vector<FocusTarget> padScreen(const std::vector<std::string>& missing) {
   static const auto pad = std::make_shared<Group>();
   std::vector<FocusTarget> targets{at("above", 10, 0, 84, 84), at("aside", 600, 200, 84, 84)};
   for (int k = 0; k < 6; ++k) {
-    const std::string id = "k" + std::to_string(k + 1);
+    const std::string id = std::string("k").append(std::to_string(k + 1));
     if (std::find(missing.begin(), missing.end(), id) != missing.end()) continue;
     targets.push_back(at(id, 17 + 86.0 * (k % 3), 300 + 92.0 * (k / 3), 90, 96, pad));
   }

@@ -166,7 +166,7 @@ TEST_F(Ring, AUsedButtonHandsTheFocusToItsNearestNeighbourInItsGroup) {
   button("outside", 10, 10);
   std::vector<std::shared_ptr<widget::Button>> keys;
   for (int k = 0; k < 3; ++k) {
-    keys.push_back(button("k" + std::to_string(k + 1), 10 + 130.0 * k, 200));
+    keys.push_back(button(std::string("k").append(std::to_string(k + 1)), 10 + 130.0 * k, 200));
     pad->insert(keys.back());
   }
   focusRing().chooseStart = [](const std::vector<FocusTarget>&) { return std::string("outside"); };
