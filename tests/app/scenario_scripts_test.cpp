@@ -83,6 +83,28 @@ TEST_F(Scenario, LevelOnePlaysWithTheKeyboardsFocusRingAlone) {
   EXPECT_EQ(events(level2, "round"), rounds) << "every round of level 1, in order";
 }
 
+TEST_F(Scenario, LevelOnePlaysWithTheGamepadAlone) {
+  play("pad_level_one");
+  EXPECT_EQ(state("menu.json")["focus"], Json()) << "no ring before the pad is used";
+  const Json round1 = state("round1.json");
+  EXPECT_EQ(round1["scene"], "scn_guess") << "Start played";
+  EXPECT_EQ(round1["focus"], "btn_key1");
+  const Json complete = state("complete1.json");
+  EXPECT_EQ(complete["popups"], Json::array({"pop_complete"}));
+  EXPECT_EQ(complete["focus"], "btn_continue");
+  EXPECT_EQ(complete["settings"]["round"], 2);
+  const Json levelup = state("levelup.json");
+  EXPECT_EQ(levelup["popups"], Json::array({"pop_levelup"})) << "A pressed Continue";
+  EXPECT_EQ(levelup["settings"]["maxlevel"], 2);
+  const Json level2 = state("level2.json");
+  EXPECT_EQ(level2["popups"], Json::array()) << "Start continued";
+  EXPECT_EQ(textOf(level2, "lbl_level"), "Level 2");
+  std::vector<std::string> rounds;
+  for (int r = 1; r <= 11; ++r) rounds.push_back("Complete round=" + std::to_string(r));
+  rounds.push_back("LevelUp");
+  EXPECT_EQ(events(level2, "round"), rounds) << "every round of level 1, in order";
+}
+
 TEST_F(Scenario, ARoundAndALevelUpPlayWithTheGamepadAlone) {
   play("pad_level_up");
   const Json round11 = state("round11.json");
