@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
+#include "button_screen_fixture.h"
 #include "platform/display/group.h"
 #include "platform/native/alert.h"
 #include "platform/scene.h"
@@ -19,41 +19,10 @@ namespace {
 
 using namespace platform;
 
-class Screen : public Scene {
- public:
-  void keyPressed(const KeyPress& key) override { heard.push_back(key.kind); }
-  std::vector<KeyKind> heard;
-};
-
-class Ring : public enginetest::EngineTest {
+class Ring : public enginetest::ButtonScreenTest {
  protected:
-  void SetUp() override {
-    driver = std::make_unique<Driver>();
-    scenes().define("screen", [] { return std::make_unique<Screen>(); });
-    scenes().goTo("screen");
-  }
-  // A text button at (left, top), named id, that notes the phases a touch gives it.
-  std::shared_ptr<widget::Button> button(const std::string& id, double left, double top) {
-    widget::TextButtonOptions options;
-    options.left = left;
-    options.top = top;
-    options.id = id;
-    options.label = id;
-    options.onEvent = [this, id](const widget::ButtonEvent& e) {
-      if (e.phase == TouchPhase::Ended) pressed.push_back(id);
-      return true;
-    };
-    auto made = widget::Button::withLabel(options);
-    made->id = id;
-    stage().insert(made);
-    return made;
-  }
   void press(const std::string& key) { ASSERT_TRUE(driver->key(key).ok()) << key; }
   std::string focus() { return focusRing().focusedId(); }
-  std::vector<KeyKind> heard() { return scenes().find<Screen>("screen")->heard; }
-
-  std::unique_ptr<Driver> driver;
-  std::vector<std::string> pressed;
 };
 
 TEST_F(Ring, TabShowsTheRingOnTheStartThenStepsInReadingOrderBothWaysAndWraps) {

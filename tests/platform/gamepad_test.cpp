@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
+#include "button_screen_fixture.h"
 #include "platform/display/group.h"
 #include "platform/input/focus_ring.h"
 #include "platform/native/vibration.h"
@@ -20,40 +20,18 @@ namespace {
 
 using namespace platform;
 
-class Listener : public Scene {
- public:
-  void keyPressed(const KeyPress& key) override { heard.push_back(key.kind); }
-  std::vector<KeyKind> heard;
-};
-
-class Pad : public enginetest::EngineTest {
+class Pad : public enginetest::ButtonScreenTest {
  protected:
   void SetUp() override {
-    driver = std::make_unique<Driver>();
-    scenes().define("screen", [] { return std::make_unique<Listener>(); });
-    scenes().goTo("screen");
+    ButtonScreenTest::SetUp();
     const auto attached = driver->pad("attach");
     if (!attached.ok()) GTEST_SKIP() << attached.error;
-    for (int i = 0; i < 3; ++i) button("k" + std::to_string(i + 1), 10 + 130.0 * i, 10);
+    for (int i = 0; i < 3; ++i)
+      button(std::string("k").append(std::to_string(i + 1)), 10 + 130.0 * i, 10);
     button("below", 10, 200);
   }
   void TearDown() override { gamepads().reset(); }
-  void button(const std::string& id, double left, double top) {
-    widget::TextButtonOptions options;
-    options.left = left;
-    options.top = top;
-    options.label = id;
-    options.onEvent = [this, id](const widget::ButtonEvent& e) {
-      if (e.phase == TouchPhase::Ended) pressed.push_back(id);
-      return true;
-    };
-    auto made = widget::Button::withLabel(options);
-    made->id = id;
-    stage().insert(made);
-  }
   void send(const std::string& name) { ASSERT_TRUE(driver->pad(name).ok()) << name; }
-  std::unique_ptr<Driver> driver;
-  std::vector<std::string> pressed;
 };
 
 TEST_F(Pad, PlugsInAndOut) {
@@ -95,7 +73,7 @@ TEST_F(Pad, TheShouldersStepThroughTheKeysOnlyAndStartXYPressTheNamedButtons) {
 
 TEST_F(Pad, BGoesBackAsEscapeDoes) {
   send("b");
-  EXPECT_EQ(scenes().find<Listener>("screen")->heard, std::vector<KeyKind>{KeyKind::Escape});
+  EXPECT_EQ(heard(), std::vector<KeyKind>{KeyKind::Escape});
 }
 
 TEST_F(Pad, AHeldDirectionRepeatsAfterADelay) {
