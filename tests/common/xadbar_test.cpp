@@ -25,6 +25,7 @@
 #include "platform/services/service_log.h"
 #include "platform/tween.h"
 #include "support/http_server.h"
+#include "support/scoped_env.h"
 #include "support/service_env.h"
 
 namespace {
@@ -393,9 +394,7 @@ TEST_F(CrossPromotion, DownloadsGoThroughAPrivateFolderAndReplaceOnlyTheirOwnNam
     }
     ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
   }
-  const char* previous = std::getenv("TMPDIR");
-  const std::string saved = previous ? previous : "";
-  ::setenv("TMPDIR", base.c_str(), 1);
+  const ScopedEnv tmpdir("TMPDIR", base.string());
   // A start as the game's: no temporary folder given, so it makes its own.
   platform::Files fresh;
   fresh.setResourceFolders(platform::files().resourceFolders());
@@ -425,12 +424,6 @@ TEST_F(CrossPromotion, DownloadsGoThroughAPrivateFolderAndReplaceOnlyTheirOwnNam
   }
   platform::removeTemporaryFolders();  // what the end of the game does
   EXPECT_FALSE(fs::exists(own));
-
-  if (previous) {
-    ::setenv("TMPDIR", saved.c_str(), 1);
-  } else {
-    ::unsetenv("TMPDIR");
-  }
 }
 
 }  // namespace

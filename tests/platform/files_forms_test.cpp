@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/open_file.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -214,9 +215,7 @@ TEST(TemporaryFolder, IsFreshPrivateAndRemovedAtTheEnd) {
       fs::temp_directory_path() / ("wordpic-tmpdir-" + std::to_string(::getpid()));
   fs::remove_all(base);
   fs::create_directories(base);
-  const char* previous = std::getenv("TMPDIR");
-  const std::string saved = previous ? previous : "";
-  ::setenv("TMPDIR", base.c_str(), 1);
+  const ScopedEnv tmpdir("TMPDIR", base.string());
   // Planted before the start, as another user would: the folder name the game once used, with a
   // link inside to a file of the player's.
   const fs::path victim = base / "victim.txt";
@@ -256,11 +255,6 @@ TEST(TemporaryFolder, IsFreshPrivateAndRemovedAtTheEnd) {
   platform::removeTemporaryFolders();
   EXPECT_FALSE(fs::exists(another));
 
-  if (previous) {
-    ::setenv("TMPDIR", saved.c_str(), 1);
-  } else {
-    ::unsetenv("TMPDIR");
-  }
   fs::remove_all(base);
 }
 
