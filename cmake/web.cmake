@@ -16,9 +16,9 @@ endif()
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/common/*.cpp
   src/game/*.cpp src/app/*.cpp src/cli/*.cpp)
-# The desktop's network and its loading of optional libraries: the browser has its own.
+# The desktop's network transport and its loading of optional libraries: the browser has its own.
 list(FILTER WEB_SOURCES EXCLUDE REGEX
-  "/src/platform/(net|curl_api|mixer_api|shared_library|services/url_viewer)\\.cpp$")
+  "/src/platform/(net_curl|curl_api|mixer_api|shared_library|services/url_viewer)\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/backend/window_(backend|place)\\.cpp$")
 
 add_executable(wordpic src/main.cpp ${WEB_SOURCES})

@@ -1,5 +1,7 @@
-// HTTP for the whole program: requests and downloads on libcurl's multi interface, driven by the
-// event loop so that no transfer ever blocks a frame.
+// HTTP for the whole program: requests and downloads driven by the event loop, so that no
+// transfer ever blocks a frame. This half is the same in every build; the bytes travel through the
+// build's transport (net_transport.h): libcurl's multi interface on the desktop, the browser's
+// fetch in the page.
 //
 // Rules:
 // - Every transfer has a time-out and a cap on the bytes it may receive; a transfer that breaks
@@ -64,21 +66,28 @@ struct TransferId {
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
+class NetTransport;
+struct TransportEnd;
+
 class Net {
  public:
   static constexpr std::size_t kMaxRequestBytes = 1024 * 1024;       // JSON answers
   static constexpr std::size_t kMaxDownloadBytes = 8 * 1024 * 1024;  // pictures
   static constexpr std::int64_t kDefaultTimeoutMs = 15000;
   static constexpr int kManualClockWaitMs = 3;
-  // A transfer is handed to libcurl this many loop frames after it was asked for, so that the
-  // frame whose building asked for it is drawn first: the first one loads libcurl, which would
-  // otherwise hold up the first frame of the game (a window draws after each loop frame).
+  // A transfer is handed to the transport this many loop frames after it was asked for, so that
+  // the frame whose building asked for it is drawn first: on the desktop the first one loads
+  // libcurl, which would otherwise hold up the first frame of the game (a window draws after each
+  // loop frame).
   static constexpr std::uint64_t kFramesBeforeStart = 2;
 
   // The request function: what `request` calls. The default is `send`.
   using RequestFunction = std::function<TransferId(HttpRequest, HttpCallback)>;
 
+  // Over the build's own transport.
   Net();
+  // Over the transport given (tests).
+  explicit Net(std::unique_ptr<NetTransport> transport);
   ~Net();
   Net(const Net&) = delete;
   Net& operator=(const Net&) = delete;
@@ -119,21 +128,23 @@ class Net {
   void waitForActivity(int ms);
 
  private:
-  struct Transfer;
-  // Collects a body, refusing to grow past the transfer's cap (a curl write callback).
-  static std::size_t onBodyBytes(char* data, std::size_t size, std::size_t count, void* user);
+  // A transfer asked for and not yet ended; `request` as the transport receives it.
+  struct Transfer {
+    HttpRequest request;
+    std::string fileName;
+    bool isDownload = false;
+    bool started = false;          // handed to the transport
+    std::uint64_t startFrame = 0;  // the loop frame from which it may be
+  };
   TransferId start(HttpRequest request, std::string fileName, bool isDownload, HttpCallback onDone);
-  void finish(Transfer& transfer, int curlResult);
+  void startDue();
+  void collect(int waitMs);
+  HttpResponse responseTo(Transfer& transfer, TransportEnd& end) const;
   void deliverLater(TransferId id, HttpResponse response);
   void ensurePolling();
-  void startDue();
-  // Sets the transfer up in libcurl and adds it to the multi handle; why not, when it cannot.
-  std::optional<std::string> handToCurl(Transfer& transfer);
-  // Loads libcurl and makes the multi handle on first use; false when the network cannot work.
-  bool ensureMulti();
 
-  void* multi_ = nullptr;  // CURLM
-  std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
+  std::unique_ptr<NetTransport> transport_;
+  std::map<std::uint64_t, Transfer> transfers_;
   std::map<std::uint64_t, HttpCallback> callbacks_;
   RequestFunction requestFunction_;
   std::int64_t defaultTimeoutMs_ = kDefaultTimeoutMs;

@@ -1,17 +1,18 @@
-// The network in the page: the same requests and downloads as on the desktop, each one the
-// browser's own XMLHttpRequest through emscripten_fetch. The browser follows redirects itself
-// (within the page's origin rules); the time-out, the cap on the answer and the http/https rule
-// are ours. Callbacks run on a loop tick after the transfer ended, as on the desktop.
+// The page's transport: each transfer is the browser's own XMLHttpRequest through
+// emscripten_fetch. The browser follows redirects itself (within the page's origin rules); the
+// time-out and the cap on the answer are kept here. A transfer that fails is said in one console
+// line, the only log a player's browser shows.
+#include <emscripten/console.h>
 #include <emscripten/fetch.h>
 
-#include <algorithm>
-#include <cctype>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/loop.h"
-#include "platform/net.h"
+#include "platform/net_transport.h"
 
 namespace platform {
 
@@ -35,224 +36,117 @@ void onFetchProgress(emscripten_fetch_t* fetch) {
   }
 }
 
-std::string upperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
+// The address without its query: enough to tell the service, without the ids a query carries.
+std::string addressOnly(const std::string& url) {
+  return url.substr(0, url.find_first_of("?#"));
 }
 
-bool isHttpAddress(const std::string& url) {
-  std::string scheme = url.substr(0, url.find(':'));
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
+class FetchTransport final : public NetTransport {
+ public:
+  std::optional<std::string> start(const TransportOrder& order) override;
+  void stop(TransferId id) override { running_.erase(id.value); }
+  std::vector<TransportEnd> poll(int waitMs) override;
+  void failed(const HttpResponse& response) override;
+
+ private:
+  struct Running {
+    HttpRequest request;
+    std::int64_t startedMs = 0;
+    std::vector<const char*> headerPointers;  // name, value, ..., null (into request.headers)
+    FetchState state;
+    emscripten_fetch_t* fetch = nullptr;
+
+    ~Running() {
+      if (fetch != nullptr) emscripten_fetch_close(fetch);  // aborts one still running
+    }
+  };
+
+  static TransportEnd ended(TransferId id, const Running& running);
+
+  std::map<std::uint64_t, std::unique_ptr<Running>> running_;
+};
+
+std::optional<std::string> FetchTransport::start(const TransportOrder& order) {
+  auto running = std::make_unique<Running>();
+  Running& r = *running;
+  r.request = order.request;
+  r.state.cap = r.request.maxBytes;
+  for (const auto& header : r.request.headers) {
+    r.headerPointers.push_back(header.name.c_str());
+    r.headerPointers.push_back(header.value.c_str());
+  }
+  r.headerPointers.push_back(nullptr);
+
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s", r.request.method.c_str());
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  attr.timeoutMSecs = static_cast<unsigned long>(r.request.timeoutMs);
+  attr.requestHeaders = r.headerPointers.data();
+  if (r.request.method != "GET" && r.request.method != "HEAD") {
+    attr.requestData = r.request.body.data();
+    attr.requestDataSize = r.request.body.size();
+  }
+  attr.userData = &r.state;
+  attr.onsuccess = onFetchDone;
+  attr.onerror = onFetchDone;
+  attr.onprogress = onFetchProgress;
+  r.startedMs = loop().clock().millis();
+  r.fetch = emscripten_fetch(&attr, r.request.url.c_str());
+  if (r.fetch == nullptr) return "the transfer could not start";
+  running_[order.id.value] = std::move(running);
+  return std::nullopt;
 }
 
-HttpResponse errorResponse(const HttpRequest& request, std::string why) {
-  HttpResponse response;
-  response.isError = true;
-  response.errorText = std::move(why);
-  response.url = request.url;
-  return response;
+// Gives the transfers the browser has finished (or that grew past their cap); the browser
+// delivers on its own, so there is nothing to wait for.
+std::vector<TransportEnd> FetchTransport::poll(int) {
+  std::vector<TransportEnd> ends;
+  for (auto it = running_.begin(); it != running_.end();) {
+    const Running& running = *it->second;
+    if (running.state.done || running.state.overCap) {
+      ends.push_back(ended(TransferId{it->first}, running));
+      it = running_.erase(it);  // closes the fetch
+    } else {
+      ++it;
+    }
+  }
+  return ends;
+}
+
+TransportEnd FetchTransport::ended(TransferId id, const Running& running) {
+  const emscripten_fetch_t& fetch = *running.fetch;
+  TransportEnd end;
+  end.id = id;
+  const int status = fetch.readyState == 4 ? fetch.status : 0;
+  const auto size = static_cast<std::size_t>(fetch.numBytes);
+  if (running.state.overCap || size > running.state.cap) {
+    end.outcome = TransportEnd::Outcome::OverCap;
+  } else if (status == 0) {
+    // The browser tells a time-out from a refusal only by the time it took.
+    const bool late = loop().clock().millis() - running.startedMs >= running.request.timeoutMs;
+    end.outcome = late ? TransportEnd::Outcome::TimedOut : TransportEnd::Outcome::Failed;
+    end.errorText =
+        late ? "the transfer timed out" : "no answer (" + std::string(fetch.statusText) + ")";
+  } else {
+    end.status = status;
+    if (running.request.method != "HEAD" && fetch.data != nullptr)
+      end.body.assign(fetch.data, size);
+  }
+  return end;
+}
+
+void FetchTransport::failed(const HttpResponse& response) {
+  const std::string why =
+      response.isError ? response.errorText : "HTTP status " + std::to_string(response.status);
+  const std::string line = "wordpic: " + addressOnly(response.url) + " failed: " + why;
+  emscripten_console_warn(line.c_str());
 }
 
 }  // namespace
 
-struct Net::Transfer {
-  TransferId id;
-  HttpRequest request;
-  std::string fileName;
-  bool isDownload = false;
-  std::int64_t timeoutMs = 0;
-  std::int64_t startedMs = 0;
-  std::string method;
-  std::vector<std::string> headerTexts;     // the names and values the headers point into
-  std::vector<const char*> headerPointers;  // name, value, ..., null
-  FetchState state;
-  emscripten_fetch_t* fetch = nullptr;
-
-  ~Transfer() {
-    if (fetch != nullptr) emscripten_fetch_close(fetch);  // aborts one still running
-  }
-};
-
-Net::Net() = default;
-
-Net::~Net() {
-  cancelAll();
-}
-
-TransferId Net::request(HttpRequest request, HttpCallback onDone) {
-  if (requestFunction_) {
-    auto fn = requestFunction_;  // the hook may replace itself while it runs
-    return fn(std::move(request), std::move(onDone));
-  }
-  return send(std::move(request), std::move(onDone));
-}
-
-TransferId Net::send(HttpRequest request, HttpCallback onDone) {
-  return start(std::move(request), {}, false, std::move(onDone));
-}
-
-TransferId Net::download(HttpRequest request, std::string fileName, HttpCallback onDone) {
-  return start(std::move(request), std::move(fileName), true, std::move(onDone));
-}
-
-Net::RequestFunction Net::setRequestFunction(RequestFunction fn) {
-  return std::exchange(requestFunction_, std::move(fn));
-}
-
-TransferId Net::start(HttpRequest request, std::string fileName, bool isDownload,
-                      HttpCallback onDone) {
-  const TransferId id{nextId_++};
-  callbacks_[id.value] = std::move(onDone);
-  if (isDownload && !Files::safeName(fileName)) {
-    deliverLater(id, errorResponse(request, "refused download name: " + fileName));
-    return id;
-  }
-  if (!isHttpAddress(request.url)) {
-    deliverLater(id, errorResponse(request, "only http and https addresses are fetched"));
-    return id;
-  }
-  auto transfer = std::make_unique<Transfer>();
-  Transfer& t = *transfer;
-  t.id = id;
-  t.isDownload = isDownload;
-  t.fileName = std::move(fileName);
-  t.state.cap =
-      request.maxBytes > 0 ? request.maxBytes : (isDownload ? kMaxDownloadBytes : kMaxRequestBytes);
-  t.timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : defaultTimeoutMs_;
-  t.method = upperCase(request.method.empty() ? "GET" : request.method);
-  t.request = std::move(request);
-  for (const auto& header : t.request.headers) {
-    t.headerTexts.push_back(header.name);
-    t.headerTexts.push_back(header.value);
-  }
-  for (const auto& text : t.headerTexts) t.headerPointers.push_back(text.c_str());
-  t.headerPointers.push_back(nullptr);
-
-  emscripten_fetch_attr_t attr;
-  emscripten_fetch_attr_init(&attr);
-  std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s", t.method.c_str());
-  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  attr.timeoutMSecs = static_cast<unsigned long>(t.timeoutMs);
-  attr.requestHeaders = t.headerPointers.data();
-  if (t.method != "GET" && t.method != "HEAD") {
-    attr.requestData = t.request.body.data();
-    attr.requestDataSize = t.request.body.size();
-  }
-  attr.userData = &t.state;
-  attr.onsuccess = onFetchDone;
-  attr.onerror = onFetchDone;
-  attr.onprogress = onFetchProgress;
-  t.startedMs = loop().clock().millis();
-  t.fetch = emscripten_fetch(&attr, t.request.url.c_str());
-  if (t.fetch == nullptr) {
-    deliverLater(id, errorResponse(t.request, "the transfer could not start"));
-    return id;
-  }
-  transfers_[id.value] = std::move(transfer);
-  ensurePolling();
-  return id;
-}
-
-void Net::ensurePolling() {
-  if (!pollingWatch_.expired()) return;  // our listener is still registered with the loop
-  auto alive = std::make_shared<char>(0);
-  pollingWatch_ = alive;
-  const Watch self = lifetime_.watch();
-  auto id = std::make_shared<ListenerId>();
-  *id = loop().onFrame([this, self, alive, id](double) {
-    if (self.expired()) return;
-    if (transfers_.empty()) {
-      loop().removeListener(*id);
-      pollingWatch_.reset();
-      return;
-    }
-    poll();
-  });
-}
-
-// Ends the transfers the browser has finished (or that grew past their cap).
-void Net::poll() {
-  std::vector<Transfer*> ended;
-  for (auto& [id, transfer] : transfers_) {
-    if (transfer->state.done || transfer->state.overCap) ended.push_back(transfer.get());
-  }
-  for (Transfer* transfer : ended) finish(*transfer, 0);
-}
-
-// The browser delivers on its own; there is nothing to wait for here.
-void Net::waitForActivity(int) {
-  poll();
-}
-
-void Net::finish(Transfer& transfer, int) {
-  const emscripten_fetch_t& fetch = *transfer.fetch;
-  HttpResponse response;
-  response.url = transfer.request.url;
-  response.status = fetch.readyState == 4 ? fetch.status : 0;
-  const std::size_t size = static_cast<std::size_t>(fetch.numBytes);
-  if (transfer.state.overCap || size > transfer.state.cap) {
-    response = errorResponse(transfer.request, "the answer is larger than " +
-                                                   std::to_string(transfer.state.cap) + " bytes");
-  } else if (response.status == 0) {
-    const bool late = loop().clock().millis() - transfer.startedMs >= transfer.timeoutMs;
-    response =
-        errorResponse(transfer.request, late ? "the transfer timed out"
-                                             : "no answer (" + std::string(fetch.statusText) + ")");
-    response.timedOut = late;
-  } else if (transfer.isDownload) {
-    response.fileName = transfer.fileName;
-    if (!response.ok()) {
-      response.isError = true;
-      response.errorText = "HTTP status " + std::to_string(response.status);
-    } else if (!files().writeAtomic(transfer.fileName, Folder::Temporary,
-                                    std::string_view(fetch.data, size))) {
-      response.isError = true;
-      response.errorText = "could not write " + transfer.fileName;
-    } else {
-      response.path = files().path(transfer.fileName, Folder::Temporary).value_or("");
-    }
-  } else if (transfer.method != "HEAD" && fetch.data != nullptr) {
-    response.body.assign(fetch.data, size);
-  }
-  const TransferId id = transfer.id;
-  transfers_.erase(id.value);  // closes the fetch
-  deliverLater(id, std::move(response));
-}
-
-void Net::deliverLater(TransferId id, HttpResponse response) {
-  const Watch self = lifetime_.watch();
-  loop().post([this, self, id, response = std::move(response)] {
-    if (self.expired()) return;
-    auto it = callbacks_.find(id.value);
-    if (it == callbacks_.end()) return;  // cancelled meanwhile
-    HttpCallback callback = std::move(it->second);
-    callbacks_.erase(it);
-    if (callback) callback(response);
-  });
-}
-
-bool Net::cancel(TransferId id) {
-  const bool known = callbacks_.erase(id.value) > 0;
-  transfers_.erase(id.value);
-  return known;
-}
-
-void Net::cancelAll() {
-  transfers_.clear();
-  callbacks_.clear();
-}
-
-void Net::reset() {
-  cancelAll();
-  requestFunction_ = {};
-  defaultTimeoutMs_ = kDefaultTimeoutMs;
-}
-
-Net& net() {
-  static Net instance;
-  return instance;
+std::unique_ptr<NetTransport> makeNetTransport() {
+  return std::make_unique<FetchTransport>();
 }
 
 }  // namespace platform
