@@ -47,9 +47,11 @@ target_link_options(wordpic PRIVATE
   -sMODULARIZE=0
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,addRunDependency,removeRunDependency"
   "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/pre.js"
+  "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/qa_config.js"
   "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/library.js")
 set_property(TARGET wordpic APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/pre.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/qa_config.js
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/library.js)
 
 # The bare program the browser's start benchmark compares with (bench/web/run builds it).

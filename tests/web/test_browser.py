@@ -11,14 +11,17 @@ browser's GPU blending and scaling differ slightly at edges), and at most 4% of 
 differ (1 to 2% do).
 """
 import base64
+import http.server
 import json
 import os
+import socket
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -54,8 +57,10 @@ class PageRun:
         self.server.shutdown()
         self.server.server_close()
 
-    def start(self):
-        self.page.open(self.url)
+    def start(self, config=()):
+        """Opens the page; `config` (NAME=VALUE texts) as the native game's --config takes them."""
+        query = "&".join("config=" + urllib.parse.quote(value, safe="") for value in config)
+        self.page.open(self.url + ("?" + query if query else ""))
         self.wait_ready()
 
     def wait_ready(self):
@@ -119,6 +124,24 @@ class PageRun:
         return png.read_png(data)
 
 
+def run_native(work, resources, script, config=()):
+    """Plays `script` in the native game, headless, its documents in WORK/docs; gives that folder."""
+    docs = os.path.join(work, "docs")
+    with open(os.path.join(work, "run.script"), "w") as out:
+        out.write(script + "\n")
+    args = [NATIVE, "--headless", "--docs", docs, "--caches", os.path.join(work, "caches"),
+            "--script", os.path.join(work, "run.script")]
+    for folder in resources:
+        args += ["--res", os.path.join(ROOT, folder)]
+    for value in config:
+        args += ["--config", value]
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    result = subprocess.run(args, capture_output=True, text=True, env=env, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError(f"native run failed: {result.stderr}")
+    return docs
+
+
 def native_frame(resources, documents, script, name):
     """The native game's headless frame after `script`, from a copy of the page's documents."""
     with tempfile.TemporaryDirectory(prefix="wordpic-web-native-") as work:
@@ -128,22 +151,67 @@ def native_frame(resources, documents, script, name):
             with open(os.path.join(docs, file_name), "wb") as out:
                 out.write(base64.b64decode(data))
         shot = os.path.join(work, "frame.png")
-        with open(os.path.join(work, "frame.script"), "w") as out:
-            out.write(script + f"\nscreenshot {shot}\n")
-        args = [NATIVE, "--headless", "--docs", docs, "--caches", os.path.join(work, "caches"),
-                "--script", os.path.join(work, "frame.script")]
-        for folder in resources:
-            args += ["--res", os.path.join(ROOT, folder)]
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        result = subprocess.run(args, capture_output=True, text=True, env=env, timeout=120)
-        if result.returncode != 0:
-            raise AssertionError(f"native run failed: {result.stderr}")
+        run_native(work, resources, script + f"\nscreenshot {shot}")
         with open(shot, "rb") as data:
             raw = data.read()
     if SHOTS:
         with open(os.path.join(SHOTS, f"{name}.native.png"), "wb") as out:
             out.write(raw)
     return png.read_png(raw)
+
+
+class Service:
+    """A local web service on a port of its own, as a studio's update and promotion servers are:
+    fixed answers by path (404 for any other), every request recorded. Its answers carry the
+    header that lets the page, served from another port, read them."""
+
+    def __init__(self, answers):
+        requests = self.requests = []
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                address = urllib.parse.urlsplit(self.path)
+                requests.append((address.path, dict(urllib.parse.parse_qsl(address.query))))
+                status, body = answers.get(address.path, (404, "no such service"))
+                data = body.encode()
+                self.send_response(status)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(data)))
+                self.send_header("Access-Control-Allow-Origin", "*")
+                self.end_headers()
+                self.wfile.write(data)
+
+            def log_message(self, format, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.server.server_address[1]}{path}"
+
+    def asked(self, path):
+        return [params for asked, params in self.requests if asked == path]
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def refusing_url(path):
+    """An address where nothing listens: a port bound, then closed."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
+    return f"http://127.0.0.1:{port}{path}"
+
+
+def native_debug_log(resources, config, script):
+    """The native game's debug log after `script`, started with the same configuration."""
+    with tempfile.TemporaryDirectory(prefix="wordpic-web-native-") as work:
+        docs = run_native(work, resources, script, config)
+        with open(os.path.join(docs, "debug.log"), encoding="utf-8") as log:
+            return log.read()
 
 
 class BrowserTest(unittest.TestCase):
@@ -344,6 +412,98 @@ class BadInputTest(BrowserTest):
             self.assertIn("game.data", said[0])
             self.assertFalse(any(event.get("method") == "Runtime.exceptionThrown"
                                  for event in self.run_.browser.events), "an uncaught exception")
+
+
+class NetworkTest(BrowserTest):
+    """The page's game asks its services as the desktop's does, configured through the page's
+    address the way a QA run gives the native game --config."""
+
+    # What the game's log says when an answer does not reach it: the update check, the feed.
+    FAILURES = ("mgr_update.networkListener no answer", "xadbar.downloadFiletoCache failed")
+
+    def wordpic_lines(self):
+        self.run_.page.drain_events()
+        return [line for line in self.run_.page.console_lines() if "wordpic" in line]
+
+    def wait_for(self, done, what, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if done():
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"{what}; the console: {self.wordpic_lines()}")
+
+    def debug_log(self):
+        return self.run_.page.evaluate(
+            "(() => { try { return FS.readFile('/documents/debug.log', {encoding: 'utf8'}); }"
+            " catch (e) { return ''; } })()")
+
+    def failure_lines(self, log):
+        """The log's lines of answers that did not arrive: the message, the status or address,
+        and why, in the words of the shared network where it says them (an HTTP status) and
+        without the transport's own (which only says there was no connection)."""
+        found = []
+        for line in log.splitlines():
+            for message in self.FAILURES:
+                if message in line:
+                    fields = line[line.index(message):].rstrip("\t").split("\t")
+                    if not fields[-1].startswith("HTTP status"):
+                        fields = fields[:2]
+                    found.append(fields)
+        return sorted(found)
+
+    def play_a_round(self):
+        run = self.run_
+        run.click("btn_start")
+        run.run("wait 2500")
+        for letter in self.assertScene("scn_guess")["settings"]["roundObj"]["answernospace"]:
+            run.page.type_letter(letter.lower())
+        run.run("wait 1500")
+        self.assertIn("pop_complete", json.dumps(run.dump()["popups"]))
+
+    def test_a_failed_fetch_is_one_console_line_and_play_goes_on(self):
+        service = Service({"/update": (500, "oops")})
+        self.addCleanup(service.close)
+        cases = [
+            ("nothing listens for the update check; the feed is not there",
+             refusing_url("/update?"), service.url("/ad/"), ["/update failed", "/ad/ failed: HTTP status 404"]),
+            ("the update check fails on the server; nothing listens for the feed",
+             service.url("/update?"), refusing_url("/ad/"), ["/update failed: HTTP status 500", "/ad/ failed"]),
+        ]
+        for what, update, feed, said in cases:
+            with self.subTest(what):
+                if self.run_.browser is None:
+                    self.run_ = PageRun(self.PAGE)
+                config = [f"updateCheckUrl={update}", f"xadbarUrl={feed}", "debug=true",
+                          "debuglog=true"]
+                run = self.run_
+                run.start(config)
+                self.wait_for(lambda: len(self.wordpic_lines()) >= 2, "the page said no failure")
+                self.play_a_round()
+                lines = self.wordpic_lines()
+                self.assertEqual(len(lines), 2, lines)
+                for line, part in zip(sorted(lines, key=lambda l: "/ad/" in l), said):
+                    self.assertIn(part, line)
+                    self.assertNotIn("?", line, "the console shows the query's ids")
+
+                # The game heard of each failure as the native game does from the same services.
+                web = self.failure_lines(self.debug_log())
+                native = self.failure_lines(native_debug_log(self.RESOURCES, config, "wait 3000"))
+                self.assertEqual(len(web), 2, web)
+                self.assertEqual(web, native)
+                run.close()
+
+    def test_an_answer_from_the_local_service_reaches_the_game(self):
+        service = Service({"/update": (200, '{"update": {"remove": 9}}'), "/ad/": (200, '{"ads": []}')})
+        self.addCleanup(service.close)
+        run = self.run_
+        run.start([f"updateCheckUrl={service.url('/update?')}", f"xadbarUrl={service.url('/ad/')}"])
+        self.wait_for(lambda: run.dump()["settings"].get("remove") == 9, "the answer did not reach the game")
+        self.assertEqual(service.asked("/update")[0]["cid"], "1")
+        self.wait_for(lambda: service.asked("/ad/"), "the feed was not asked for")
+        self.assertEqual(service.asked("/ad/")[0]["cid"], "1")
+        self.play_a_round()
+        self.assertEqual(self.wordpic_lines(), [])
 
 
 if __name__ == "__main__":

@@ -80,7 +80,10 @@ std::optional<std::string> FetchTransport::start(const TransportOrder& order) {
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s", r.request.method.c_str());
-  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  // REPLACE: straight to the network. Without it emscripten first looks the address up in an
+  // IndexedDB cache of its own (which we never fill) and leaves that miss's "Not Found" as the
+  // status text of a transfer that then gets no answer.
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
   attr.timeoutMSecs = static_cast<unsigned long>(r.request.timeoutMs);
   attr.requestHeaders = r.headerPointers.data();
   if (r.request.method != "GET" && r.request.method != "HEAD") {
@@ -126,8 +129,9 @@ TransportEnd FetchTransport::ended(TransferId id, const Running& running) {
     // The browser tells a time-out from a refusal only by the time it took.
     const bool late = loop().clock().millis() - running.startedMs >= running.request.timeoutMs;
     end.outcome = late ? TransportEnd::Outcome::TimedOut : TransportEnd::Outcome::Failed;
+    const std::string said = fetch.statusText;  // often empty: the browser tells no reason
     end.errorText =
-        late ? "the transfer timed out" : "no answer (" + std::string(fetch.statusText) + ")";
+        late ? "the transfer timed out" : "no answer" + (said.empty() ? "" : " (" + said + ")");
   } else {
     end.status = status;
     if (running.request.method != "HEAD" && fetch.data != nullptr)
