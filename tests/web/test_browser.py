@@ -440,14 +440,14 @@ class NetworkTest(BrowserTest):
 
     def failure_lines(self, log):
         """The log's lines of answers that did not arrive: the message, the status or address,
-        and why, in the words of the shared network where it says them (an HTTP status) and
+        and why, in the words of the shared network where it says them (a status, a cap) and
         without the transport's own (which only says there was no connection)."""
         found = []
         for line in log.splitlines():
             for message in self.FAILURES:
                 if message in line:
                     fields = line[line.index(message):].rstrip("\t").split("\t")
-                    if not fields[-1].startswith("HTTP status"):
+                    if not fields[-1].startswith(("HTTP status", "the answer is larger than")):
                         fields = fields[:2]
                     found.append(fields)
         return sorted(found)
@@ -462,13 +462,17 @@ class NetworkTest(BrowserTest):
         self.assertIn("pop_complete", json.dumps(run.dump()["popups"]))
 
     def test_a_failed_fetch_is_one_console_line_and_play_goes_on(self):
-        service = Service({"/update": (500, "oops")})
+        too_large = '{"ads": "%s"}' % ("x" * (1024 * 1024))  # past the 1 MiB cap of an answer
+        service = Service({"/update": (500, "oops"), "/big/update": (200, too_large),
+                           "/big/ad/": (200, too_large)})
         self.addCleanup(service.close)
         cases = [
             ("nothing listens for the update check; the feed is not there",
              refusing_url("/update?"), service.url("/ad/"), ["/update failed", "/ad/ failed: HTTP status 404"]),
             ("the update check fails on the server; nothing listens for the feed",
              service.url("/update?"), refusing_url("/ad/"), ["/update failed: HTTP status 500", "/ad/ failed"]),
+            ("both answers are too large", service.url("/big/update?"), service.url("/big/ad/"),
+             ["/big/update failed: the answer is larger than", "/big/ad/ failed: the answer is larger than"]),
         ]
         for what, update, feed, said in cases:
             with self.subTest(what):
