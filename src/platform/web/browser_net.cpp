@@ -3,6 +3,7 @@
 // time-out and the cap on the answer are kept here. A transfer that fails is said in one console
 // line, the only log a player's browser shows.
 #include <emscripten/console.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop.h"
 #include "platform/net_transport.h"
 
 namespace platform {
@@ -51,7 +51,9 @@ class FetchTransport final : public NetTransport {
  private:
   struct Running {
     HttpRequest request;
-    std::int64_t startedMs = 0;
+    // Real milliseconds, as the browser's time-out counts them: the loop's clock moves on with a
+    // script's `wait` and stands still in a hidden tab.
+    double startedMs = 0;
     std::vector<const char*> headerPointers;  // name, value, ..., null (into request.headers)
     FetchState state;
     emscripten_fetch_t* fetch = nullptr;
@@ -94,7 +96,7 @@ std::optional<std::string> FetchTransport::start(const TransportOrder& order) {
   attr.onsuccess = onFetchDone;
   attr.onerror = onFetchDone;
   attr.onprogress = onFetchProgress;
-  r.startedMs = loop().clock().millis();
+  r.startedMs = emscripten_get_now();
   r.fetch = emscripten_fetch(&attr, r.request.url.c_str());
   if (r.fetch == nullptr) return "the transfer could not start";
   running_[order.id.value] = std::move(running);
@@ -127,7 +129,8 @@ TransportEnd FetchTransport::ended(TransferId id, const Running& running) {
     end.outcome = TransportEnd::Outcome::OverCap;
   } else if (status == 0) {
     // The browser tells a time-out from a refusal only by the time it took.
-    const bool late = loop().clock().millis() - running.startedMs >= running.request.timeoutMs;
+    const bool late =
+        emscripten_get_now() - running.startedMs >= static_cast<double>(running.request.timeoutMs);
     end.outcome = late ? TransportEnd::Outcome::TimedOut : TransportEnd::Outcome::Failed;
     const std::string said = fetch.statusText;  // often empty: the browser tells no reason
     end.errorText =
