@@ -41,11 +41,13 @@ SHOTS = os.environ.get("WORDPIC_WEB_SHOTS")  # keeps the frames there when set
 class PageRun:
     """A fresh Chromium with one page of a build open."""
 
-    def __init__(self, page_dir):
+    def __init__(self, page_dir, host="127.0.0.1"):
+        """`host`: the name the page is opened under (another resolves to this machine too)."""
         self.server = serve.serve(page_dir if os.path.isabs(page_dir) else os.path.join(ROOT, page_dir), 0)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        self.browser = devtools.Browser(*CONTENT)
+        self.url = f"http://{host}:{self.server.server_address[1]}/"
+        flags = [f"--host-resolver-rules=MAP {host} 127.0.0.1"] if host != "127.0.0.1" else []
+        self.browser = devtools.Browser(*CONTENT, flags)
         self.page = self.browser.new_page()
         self.page.set_size(*CONTENT)
 
@@ -496,6 +498,22 @@ class NetworkTest(BrowserTest):
                 self.assertEqual(len(web), 2, web)
                 self.assertEqual(web, native)
                 run.close()
+
+    def test_a_page_served_from_elsewhere_takes_no_configuration_from_its_address(self):
+        service = Service({"/update": (200, '{"update": {"remove": 9}}')})
+        self.addCleanup(service.close)
+        self.run_.close()
+        self.run_ = PageRun(self.PAGE, host="studio.example")
+        run = self.run_
+        run.start([f"updateCheckUrl={service.url('/update?')}"])
+        run.run("wait 500")
+        time.sleep(1)  # time enough for a request to arrive
+        self.assertEqual(service.requests, [])
+        self.assertNotIn("remove", run.dump()["settings"])
+        lines = self.wordpic_lines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn("?config= is ignored", lines[0])
+        self.play_a_round()
 
     def test_an_answer_from_the_local_service_reaches_the_game(self):
         service = Service({"/update": (200, '{"update": {"remove": 9}}'), "/ad/": (200, '{"ads": []}')})
