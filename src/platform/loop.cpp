@@ -29,6 +29,7 @@ void Loop::reset(std::unique_ptr<Clock> clock) {
   clock_ = std::move(clock);
   timers_ = std::make_unique<Timers>(*clock_);
   posted_.clear();
+  wake_ = nullptr;
   frameListeners_.clear();
   systemListeners_.clear();
   frames_ = 0;
@@ -42,6 +43,7 @@ ManualClock* Loop::manualClock() {
 
 void Loop::post(std::function<void()> fn) {
   posted_.push_back(std::move(fn));
+  if (wake_) wake_();
 }
 
 ListenerId Loop::onFrame(std::function<void(double)> fn, std::function<bool()> wantsFrames) {

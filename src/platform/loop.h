@@ -41,6 +41,9 @@ class Loop {
 
   // Runs fn at the start of the next tick, after callbacks posted before it.
   void post(std::function<void()> fn);
+  // Called on every post: a backend that rests between frames without a wait of its own to wake
+  // it (the browser's) wakes for work posted from outside a tick. A fresh run has none.
+  void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
   // Called once per tick with the milliseconds since the previous tick. `wantsFrames` tells
   // whether the listener has work on the coming ticks (a tween running, a transfer in flight);
   // without it the listener always has, and the window never rests while it is registered.
@@ -78,6 +81,7 @@ class Loop {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Timers> timers_;
   std::vector<std::function<void()>> posted_;
+  std::function<void()> wake_;
   std::vector<Listener<std::function<void(double)>>> frameListeners_;
   std::vector<Listener<std::function<void(SystemEvent)>>> systemListeners_;
   std::uint64_t nextListener_ = 1;

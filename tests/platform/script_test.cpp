@@ -135,6 +135,24 @@ TEST_F(ScriptTest, RawTouchesTypingAlertsAndBackground) {
   EXPECT_EQ(loop().clock().millis(), 0);  // the monotonic clock stood still while away
 }
 
+TEST_F(ScriptTest, BackgroundOnARealClockNeedsTheRunsOwnTimeAway) {
+  loop().reset(std::make_unique<RealClock>());  // as a page runs its scripts
+  std::vector<std::string> steps;
+  loop().onSystem([&](SystemEvent e) { steps.emplace_back(systemEventName(e)); });
+  const auto frames = [](std::int64_t) { return true; };
+
+  Driver withoutAway(frames);
+  EXPECT_EQ(runScript(withoutAway, "background 5", "t.script", errors), 1);
+  EXPECT_TRUE(errors.str().starts_with("t.script:1: background: background needs a script's own"))
+      << errors.str();
+  EXPECT_TRUE(steps.empty()) << "nothing was suspended";
+
+  Driver withAway(frames, [&](std::int64_t s) { steps.push_back("away " + std::to_string(s)); });
+  EXPECT_EQ(runScript(withAway, "background 3601", "t.script", errors), 0) << errors.str();
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"applicationSuspend", "away 3601", "applicationResume"}));
+}
+
 TEST_F(ScriptTest, DumpListsSceneElementsAlertAndServices) {
   scenes().define("scn_demo", [] { return std::make_unique<Scene>(); });
   scenes().goTo("scn_demo");

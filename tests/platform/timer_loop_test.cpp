@@ -78,6 +78,17 @@ TEST_F(LoopTest, PostedCallbackRunsOnNextTickNotInsideTheCall) {
   EXPECT_EQ(runs, 2);
 }
 
+TEST_F(LoopTest, APostWakesTheBackendUntilAFreshRun) {
+  int wakes = 0;
+  loop.setWake([&] { ++wakes; });
+  loop.post([] {});
+  loop.post([] {});
+  EXPECT_EQ(wakes, 2);
+  loop.reset(std::make_unique<ManualClock>());
+  loop.post([] {});
+  EXPECT_EQ(wakes, 2) << "the last run's backend is gone";
+}
+
 TEST_F(LoopTest, AdvanceRunsFramesAtThirtyPerSecond) {
   double total = 0;
   loop.onFrame([&](double dt) { total += dt; });

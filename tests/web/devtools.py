@@ -124,9 +124,9 @@ class Page:
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
 
-    def set_size(self, width, height):
+    def set_size(self, width, height, pixel_ratio=1):
         self.send("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
 
     def before_each_document(self, source):
         """Runs the script in every document the page opens, before the document's own."""

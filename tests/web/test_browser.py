@@ -117,8 +117,23 @@ class PageRun:
             time.sleep(0.1)
         raise AssertionError("the documents did not reach IndexedDB")
 
-    def screenshot(self, name):
-        data = self.page.screenshot()
+    def stats(self):
+        return self.page.evaluate("window.wordpic.stats()")
+
+    def wait_until_resting(self, timeout=10):
+        """Until the page rests (takes no animation frames); its stats then."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            stats = self.stats()
+            if stats["resting"]:
+                return stats
+            time.sleep(0.1)
+        raise AssertionError(f"the page never rested: {self.stats()}")
+
+    def screenshot(self, name, pixel_ratio=1):
+        # At a higher pixel ratio the page is captured at its CSS size, as the native frame is.
+        data = self.page.screenshot(scale=1 / pixel_ratio, size=CONTENT) if pixel_ratio != 1 \
+            else self.page.screenshot()
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
             with open(os.path.join(SHOTS, f"{name}.web.png"), "wb") as out:
@@ -311,6 +326,115 @@ class SampleGameTest(BrowserTest):
             self.assertEqual(kept.get(name), value, f"setting {name} after the reload")
         guess = run.screenshot("guess")
         self.assertLooksLikeNative(guess, run.documents(), "wait 500\ntap btn_start\nwait 2500", "guess")
+
+
+class StillPageTest(BrowserTest):
+    """A still page takes no animation frames; motion, timers and input still get theirs."""
+
+    def test_a_still_menu_takes_no_frames_and_motion_still_gets_its_own(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        before = run.wait_until_resting()
+        time.sleep(3)
+        after = run.stats()
+        print(f"\n  still menu for 3 s: {after['frames'] - before['frames']} animation frames, "
+              f"{after['ticks'] - before['ticks']} ticks", file=sys.stderr)
+        # One wake-up may fall in the stretch: textures of the start's screens are released.
+        self.assertLessEqual(after["frames"] - before["frames"], 2, after)
+        self.assertLessEqual(after["ticks"] - before["ticks"], 2, after)
+
+        # The way to the guess screen moves: it gets its frames, then the page rests again.
+        run.click("btn_start")
+        moving = run.stats()
+        time.sleep(1)
+        moved = run.stats()
+        self.assertGreaterEqual(moved["ticks"] - moving["ticks"], 5, (moving, moved))
+        run.wait_until_resting()
+        self.assertScene("scn_guess")
+
+        # The hint buttons' attention timer wakes the resting page for its shake: the script's
+        # wait brings it near on the page's clock, so that the page wakes for it by itself.
+        run.run("wait 6000")
+        rested = run.wait_until_resting()
+        deadline = time.monotonic() + 12
+        while time.monotonic() < deadline and run.stats()["ticks"] - rested["ticks"] < 5:
+            time.sleep(0.1)
+        shaken = run.wait_until_resting()
+        self.assertGreaterEqual(shaken["ticks"] - rested["ticks"], 5, "the shake never woke the page")
+        print(f"\n  the shake's wake-up: {shaken['frames'] - rested['frames']} animation frames, "
+              f"{shaken['ticks'] - rested['ticks']} ticks", file=sys.stderr)
+
+    def test_a_key_after_a_rest_is_shown_in_the_first_animation_frame(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500\ntap btn_start\nwait 2500")
+        round_ = self.assertScene("scn_guess")["settings"]["roundObj"]
+        rested = run.wait_until_resting()
+        time.sleep(0.5)
+        letter = round_["answernospace"][0].lower()
+        run.page.send("Input.dispatchKeyEvent", {
+            "type": "keyDown", "key": letter, "code": f"Key{letter.upper()}", "text": letter,
+            "windowsVirtualKeyCode": ord(letter.upper()), "nativeVirtualKeyCode": ord(letter.upper())})
+        run.page.next_frames(3)
+        shown = run.stats()
+        self.assertEqual(shown["shownAt"], rested["frames"] + 1,
+                         f"the key's frame came {shown['shownAt'] - rested['frames']} animation frames "
+                         f"after the rest ({rested} -> {shown})")
+        self.assertEqual(run.element(run.dump(), "lbl_grid1")["text"], letter.upper())
+
+
+    def test_a_hidden_page_rests_in_the_middle_of_motion_and_goes_on_when_shown(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        run.click("btn_start")
+
+        def show(visible):  # what the browser tells a page when its tab is hidden and shown
+            state = "visible" if visible else "hidden"
+            run.page.evaluate(
+                f"Object.defineProperty(document, 'hidden', {{get: () => {str(not visible).lower()}, configurable: true}});"
+                f"Object.defineProperty(document, 'visibilityState', {{get: () => '{state}', configurable: true}});"
+                "document.dispatchEvent(new Event('visibilitychange'))")
+
+        show(False)
+        hidden = run.wait_until_resting(timeout=2)
+        time.sleep(1)
+        self.assertEqual(run.stats()["ticks"], hidden["ticks"], "a hidden page ticked")
+        show(True)
+        shown = run.wait_until_resting()
+        self.assertGreater(shown["ticks"], hidden["ticks"])
+        self.assertScene("scn_guess")
+
+
+class BackgroundTest(BrowserTest):
+    def test_background_in_the_page_comes_back_as_the_game_does_elsewhere(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500\ntap btn_start\nwait 2500")
+        self.assertScene("scn_guess")
+        run.run("background 3600\nwait 500")
+        self.assertScene("scn_guess")  # away for an hour: back where it was
+        run.run("background 3601\nwait 500")
+        self.assertScene("scn_mainmenu")  # away for longer: back on the main menu
+
+
+class PixelRatioTest(BrowserTest):
+    def test_at_pixel_ratio_two_the_canvas_is_sharp_and_clicks_land(self):
+        run = self.run_
+        run.page.set_size(*CONTENT, pixel_ratio=2)
+        run.start()
+        run.run("wait 500")
+        backing = run.page.evaluate("(() => { const c = document.getElementById('canvas');"
+                                    " return [c.width, c.height, c.clientWidth, c.clientHeight,"
+                                    " window.devicePixelRatio]; })()")
+        self.assertEqual(backing, [2 * CONTENT[0], 2 * CONTENT[1], CONTENT[0], CONTENT[1], 2])
+        run.click("btn_start")
+        run.run("wait 2500")
+        self.assertScene("scn_guess")
+        frame = run.screenshot("guess-ratio-2", pixel_ratio=2)
+        self.assertLooksLikeNative(frame, run.documents(), "wait 500\ntap btn_start\nwait 2500",
+                                   "guess-ratio-2")
 
 
 class OutsideAddressTest(BrowserTest):

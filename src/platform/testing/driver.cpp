@@ -58,7 +58,7 @@ Driver::Driver() : headless_(std::make_unique<HeadlessBackend>()) {
   frames_ = [backend = headless_.get()](std::int64_t ms) { return backend->frames(ms); };
 }
 
-Driver::Driver(Frames frames) : frames_(std::move(frames)) {}
+Driver::Driver(Frames frames, Away away) : frames_(std::move(frames)), away_(std::move(away)) {}
 
 Driver::~Driver() {
   if (headless_) headless_->close();
@@ -190,11 +190,15 @@ Outcome Driver::background(std::int64_t seconds) {
   constexpr std::int64_t kMaxAwaySeconds = 100LL * 366 * 24 * 60 * 60;
   if (seconds < 0) return Outcome::fail("a negative time away");
   if (seconds > kMaxAwaySeconds) return Outcome::fail("more than a hundred years away");
-  if (loop().manualClock() == nullptr)
+  if (!away_ && loop().manualClock() == nullptr)
     return Outcome::fail("background needs a script's own clock");
   input().cancelAll();
   loop().emitSystem(SystemEvent::Suspend);
-  clock().advanceWall(seconds);
+  if (away_) {
+    away_(seconds);
+  } else {
+    clock().advanceWall(seconds);
+  }
   loop().emitSystem(SystemEvent::Resume);
   return Outcome::fine();
 }

@@ -38,8 +38,11 @@ class Driver {
   Driver();
   // Drives a run that a window backend has started on a manual clock: `frames` runs the window's
   // frames for that many milliseconds of the clock (false once the window was closed).
+  // `away` lets that many seconds of wall clock pass while the application is suspended (for
+  // `background` on a run that has no manual clock).
   using Frames = std::function<bool(std::int64_t ms)>;
-  explicit Driver(Frames frames);
+  using Away = std::function<void(std::int64_t seconds)>;
+  explicit Driver(Frames frames, Away away = {});
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -82,6 +85,7 @@ class Driver {
  private:
   std::unique_ptr<HeadlessBackend> headless_;  // the driver's own run, when it has one
   Frames frames_;
+  Away away_;
 };
 
 }  // namespace platform

@@ -10,12 +10,14 @@
 
 #include "platform/backend/engine.h"
 #include "platform/backend/window_events.h"
+#include "platform/backend/window_pace.h"
 #include "platform/display_config.h"
 #include "platform/loop.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/testing/state_dump.h"
 #include "platform/web/browser_clock.h"
+#include "platform/web/browser_rest.h"
 #include "platform/web/browser_script.h"
 
 namespace platform {
@@ -32,7 +34,9 @@ SDL_Point pageSize() {
           std::max(1, static_cast<int>(std::lround(height)))};
 }
 
-// The running page: its window (the canvas), renderer, clock and events.
+// The running page: its window (the canvas), renderer, clock and events. Frames keep the loop's
+// 30 fps grid of the clock (window_pace.h) within the browser's animation frames; when nothing is
+// due the page rests (browser_rest.h) until an event or the next due work.
 class BrowserRun {
  public:
   BrowserRun(SDL_Window* window, std::unique_ptr<Renderer> renderer, Size content,
@@ -44,22 +48,30 @@ class BrowserRun {
     events_.onSuspend = [this] { clock_.pause(); };
     events_.onResume = [this] { clock_.resume(); };
     stateDump().setWindow([this] { return describe(); });
+    // Work posted from outside a frame (a browser callback) wakes a resting page.
+    loop().setWake([this] { rest_.wake(); });
+    SDL_AddEventWatch(&BrowserRun::watch, this);
   }
+  ~BrowserRun() { SDL_DelEventWatch(&BrowserRun::watch, this); }
+  BrowserRun(const BrowserRun&) = delete;
+  BrowserRun& operator=(const BrowserRun&) = delete;
 
-  // One animation frame of the browser: the page's events, the loop's tick, the drawing.
+  // One animation frame of the browser: the page's events, and the loop's frame once its planned
+  // time has come; then the page rests when the next frame is further off than a few animation
+  // frames.
   void frame() {
+    ++stats_.callbacks;
     followPage();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      // A hidden tab is the browser's minimised window: the game is suspended meanwhile.
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-        event.type = SDL_APP_WILLENTERBACKGROUND;
-      }
-      events_.handle(event, geometry());
+    while (SDL_PollEvent(&event)) handle(event);
+    plan();
+    if (planned_ && *planned_ <= loop().clock().millis()) {
+      loop().tick();
+      framed();
+      if (draw()) stats_.shownAt = stats_.callbacks;
+      plan();
     }
-    if (events_.suspended()) return;
-    loop().tick();
-    draw();
+    restUntilPlanned();
   }
 
   // The frames of a script's `wait`: run at once, each a frame's time ahead on the clock.
@@ -71,21 +83,102 @@ class BrowserRun {
       left -= step;
       loop().tick();
     }
+    framed();
     draw();
     return true;
   }
 
-  void draw() {
+  // Time away from the page (a script's `background`): only the wall clock moves meanwhile.
+  void away(std::int64_t seconds) { clock_.skipWall(seconds); }
+
+  // A script ran: what it started gets its frames.
+  void ran() { rest_.wake(); }
+
+  bool draw() {
     screen().drawFrame();
-    renderer_->present();
+    const bool shown = renderer_->present();
     if (!shownFirst_) {
       shownFirst_ = true;
       // When the page's first frame was ready, for the start benchmark (bench/web).
       EM_ASM(window.wordpicFirstFrameMs = performance.now(););
     }
+    return shown;
+  }
+
+  // For the page's tests: how many animation frames the game took, the loop's ticks, the
+  // animation frame whose frame was shown last, and whether the page rests.
+  Json stats() const {
+    return {{"frames", stats_.callbacks},
+            {"ticks", loop().frameCount()},
+            {"shownAt", stats_.shownAt},
+            {"resting", rest_.resting()}};
   }
 
  private:
+  // Every event SDL queues, as the page's handlers queue it: wakes a resting page. A hidden tab
+  // stops the clock at once (its animation frames stop, so its frame would take the event only
+  // once the tab is shown again).
+  static int watch(void* self, SDL_Event* event) {
+    auto& run = *static_cast<BrowserRun*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+      run.clock_.pause();
+    }
+    run.rest_.wake();
+    return 0;
+  }
+
+  void handle(SDL_Event& event) {
+    // A hidden tab is the browser's minimised window: the game is suspended meanwhile.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+      event.type = SDL_APP_WILLENTERBACKGROUND;
+    }
+    events_.handle(event, geometry());
+    if (WindowEvents::asksRedraw(event)) renderer_->invalidate();
+    eventsWaiting_ = true;
+  }
+
+  // When the loop's next frame falls; nothing while the page may rest until an event.
+  std::optional<std::int64_t> nextFrameMs() const {
+    if (events_.suspended()) return std::nullopt;  // a hidden page draws nothing
+    auto due = loop().nextDueMs();
+    // Textures of what went off screen are released by a frame.
+    if (const auto release = renderer_->nextTextureReleaseMs()) {
+      due = due ? std::min(*due, *release) : *release;
+    }
+    return pace_.nextFrameMs(loop().clock().millis(), due, eventsWaiting_);
+  }
+
+  // Plans the next frame, or brings it forward. Its time is kept once planned: work that is due
+  // now gets the next grid step, and the animation frames fall anywhere in a step, so asking
+  // again in the next one would put it a step further.
+  void plan() {
+    const auto at = nextFrameMs();
+    if (!at) {
+      if (events_.suspended()) planned_.reset();
+      return;
+    }
+    if (!planned_ || *at < *planned_) planned_ = at;
+  }
+
+  void framed() {
+    pace_.framed(loop().clock().millis());
+    eventsWaiting_ = false;
+    planned_.reset();
+  }
+
+  // Rests when the planned frame is more than two frames away (the animation frames in between
+  // would do nothing), waking in time for it; frames of a running tween or an event queued
+  // meanwhile keep the page awake.
+  void restUntilPlanned() {
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const std::int64_t now = loop().clock().millis();
+    if (!planned_) {
+      rest_.rest(std::nullopt);
+    } else if (*planned_ - now > 2 * kFrameMs) {
+      rest_.rest(*planned_ - now);
+    }
+  }
+
   // The canvas follows the page's size; SDL is told when it changed.
   void followPage() {
     const SDL_Point size = pageSize();
@@ -127,7 +220,15 @@ class BrowserRun {
   Size content_;
   BrowserClock& clock_;
   WindowEvents events_;
+  FramePace pace_;
+  BrowserRest rest_;
+  bool eventsWaiting_ = false;           // events came in since the last frame
+  std::optional<std::int64_t> planned_;  // when the next frame runs; nothing: at rest
   bool shownFirst_ = false;
+  struct {
+    std::uint64_t callbacks = 0;  // animation frames the game was called in
+    std::uint64_t shownAt = 0;    // the one whose frame was shown last
+  } stats_;
 };
 
 // The page's run lives as long as the page: the browser calls back into it every frame.
@@ -141,6 +242,18 @@ void browserFrame() {
 }
 
 }  // namespace
+
+}  // namespace platform
+
+// The page's counts of frames and rest, as JSON text (window.wordpic.stats()).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wordpic_stats() {
+  static std::string answer;
+  const auto& run = platform::theRun();
+  answer = run ? platform::dumpJson(run->stats(), -1) : "{}";
+  return answer.c_str();
+}
+
+namespace platform {
 
 BrowserBackend::BrowserBackend(BrowserOptions options) : options_(std::move(options)) {}
 
@@ -169,7 +282,9 @@ void BrowserBackend::started() {
 
 int BrowserBackend::play() {
   BrowserRun& run = *theRun();
-  offerScripts([&run](std::int64_t ms) { return run.frames(ms); });
+  offerScripts({.frames = [&run](std::int64_t ms) { return run.frames(ms); },
+                .away = [&run](std::int64_t seconds) { run.away(seconds); },
+                .ran = [&run] { run.ran(); }});
   run.draw();
   // Hands the frames to the browser; never returns (the page keeps the program alive).
   emscripten_set_main_loop(browserFrame, 0, 1);

@@ -8,7 +8,7 @@ std::int64_t BrowserClock::millis() const {
 }
 
 std::int64_t BrowserClock::wallSeconds() const {
-  return real_->wallSeconds() + skippedMs_ / 1000;
+  return real_->wallSeconds() + skippedMs_ / 1000 + skippedWallSeconds_;
 }
 
 void BrowserClock::pause() {

@@ -20,6 +20,11 @@ std::unique_ptr<Driver>& pageDriver() {
   return driver;
 }
 
+std::function<void()>& afterRun() {
+  static std::function<void()> ran;
+  return ran;
+}
+
 // What the last call gives back to the page: kept until the next call.
 std::string& answer() {
   static std::string text;
@@ -28,13 +33,15 @@ std::string& answer() {
 
 }  // namespace
 
-void offerScripts(Driver::Frames frames) {
-  pageDriver() = std::make_unique<Driver>(std::move(frames));
+void offerScripts(PageScripts scripts) {
+  pageDriver() = std::make_unique<Driver>(std::move(scripts.frames), std::move(scripts.away));
+  afterRun() = std::move(scripts.ran);
   wordpic_scripts_ready();
 }
 
 }  // namespace platform
 
+using platform::afterRun;
 using platform::answer;
 using platform::pageDriver;
 
@@ -43,6 +50,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wordpic_run(const char* text) {
   if (!pageDriver()) return (answer() = "the game has not started").c_str();
   std::ostringstream errors;
   const int result = platform::runScript(*pageDriver(), text, "page", errors);
+  if (afterRun()) afterRun()();
   answer() = result == 0 ? std::string() : errors.str();
   if (result != 0 && answer().empty()) answer() = "the script failed";
   return answer().c_str();

@@ -4,11 +4,21 @@
 // its frames at once on the page's clock, so a script takes no longer than its steps.
 #pragma once
 
+#include <functional>
+
 #include "platform/testing/driver.h"
 
 namespace platform {
 
-// Makes the page's hook run scripts on these frames, and tells the page it is ready.
-void offerScripts(Driver::Frames frames);
+// What the page's scripts run on: the frames of a `wait`, the time away of a `background`, and
+// what follows every call (a page at rest wakes for what the script started).
+struct PageScripts {
+  Driver::Frames frames;
+  Driver::Away away;
+  std::function<void()> ran;
+};
+
+// Makes the page's hook run scripts on these, and tells the page it is ready.
+void offerScripts(PageScripts scripts);
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // - the documents folder (/documents) lives in IndexedDB: it is read back before the game starts
 //   and written after every change to it and when the page is hidden or closed; without
 //   IndexedDB (private mode) the game plays on from memory, saying so once in the console;
-// - window.wordpic.run(text) and window.wordpic.dump() reach the game's script commands.
+// - window.wordpic.run(text) and window.wordpic.dump() reach the game's script commands;
+//   window.wordpic.stats() counts its frames and tells whether the page rests.
 Module.canvas = Module.canvas || document.getElementById('canvas');
 Module.preRun = Module.preRun || [];
 
@@ -135,6 +136,11 @@ window.wordpic = (function () {
     // The state as the script's dump step writes it.
     dump: function () {
       return JSON.parse(Module.ccall('wordpic_dump', 'string', [], []));
+    },
+    // For tests: the animation frames the game took, the loop's ticks, the animation frame whose
+    // frame was shown last, and whether the page rests (takes no animation frames).
+    stats: function () {
+      return JSON.parse(Module.ccall('wordpic_stats', 'string', [], []));
     },
     // Whether progress reaches IndexedDB, and whether a write to it is still under way.
     storage: function () {
