@@ -130,6 +130,18 @@ class PageRun:
             time.sleep(0.1)
         raise AssertionError(f"the page never rested: {self.stats()}")
 
+    def audio(self):
+        """The page's audio: the state of its context, or "quiet" when the game stopped it because
+        nothing plays."""
+        return self.page.evaluate("(() => { const s = Module.SDL2; if (!s || !s.audioContext) return 'none';"
+                                  " return Module.wordpicAudioQuiet ? 'quiet' : s.audioContext.state; })()")
+
+    def wait_for_audio(self, state, timeout=5):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and self.audio() != state:
+            time.sleep(0.05)
+        return self.audio()
+
     def screenshot(self, name, pixel_ratio=1):
         # At a higher pixel ratio the page is captured at its CSS size, as the native frame is.
         data = self.page.screenshot(scale=1 / pixel_ratio, size=CONTENT) if pixel_ratio != 1 \
@@ -284,11 +296,10 @@ class SampleGameTest(BrowserTest):
         self.assertLooksLikeNative(menu, run.documents(), "wait 500", "menu")
 
         # Sound waits for the player's first click (the browsers' autoplay rule), then plays.
-        audio = "(() => { const s = Module.SDL2; return s && s.audioContext ? s.audioContext.state : 'none'; })()"
-        self.assertNotEqual(run.page.evaluate(audio), "running")
+        self.assertNotIn(run.audio(), ("running", "quiet"))
         run.click("btn_start")
         run.run("wait 2500")
-        self.assertEqual(run.page.evaluate(audio), "running")
+        self.assertIn(run.audio(), ("running", "quiet"))  # quiet: it played, and stopped after
         first = self.assertScene("scn_guess")
         self.solve_by_clicks(first)
         run.run("wait 1500")
@@ -405,6 +416,20 @@ class StillPageTest(BrowserTest):
         shown = run.wait_until_resting()
         self.assertGreater(shown["ticks"], hidden["ticks"])
         self.assertScene("scn_guess")
+
+
+    def test_the_audio_stops_while_nothing_plays_and_starts_with_the_next_sound(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        run.click("btn_start")  # lets the page's sound start, and plays the click
+        self.assertEqual(run.wait_for_audio("quiet"), "quiet")
+        self.assertEqual(run.page.evaluate("Module.SDL2.audioContext.state"), "suspended")
+        run.run("wait 2500")
+        letter = self.assertScene("scn_guess")["settings"]["roundObj"]["answernospace"][0]
+        run.run(f"key {letter}")  # a key's sound, with no event of the page's to start the audio
+        self.assertEqual(run.wait_for_audio("running", timeout=2), "running")
+        self.assertEqual(run.wait_for_audio("quiet"), "quiet")
 
 
 class BackgroundTest(BrowserTest):

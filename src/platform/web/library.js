@@ -7,6 +7,21 @@ mergeInto(LibraryManager.library, {
     if (Module.wordpicReady) Module.wordpicReady();
   },
 
+  // The page's audio stops while nothing plays (browser_mixer.cpp). Only a context that runs
+  // (the player's first click or key let it) is suspended, and only that one resumed.
+  wordpic_audio_suspend: function () {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || context.state !== 'running') return;
+    Module.wordpicAudioQuiet = true;
+    context.suspend();
+  },
+  wordpic_audio_resume: function () {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || !Module.wordpicAudioQuiet) return;
+    Module.wordpicAudioQuiet = false;
+    context.resume();
+  },
+
   // An address in a new tab (the share composers' pages, mailto: and store links alike).
   wordpic_open_url__sig: 'ii',
   wordpic_open_url: function (url) {
