@@ -418,6 +418,28 @@ class StillPageTest(BrowserTest):
         self.assertScene("scn_guess")
 
 
+    def test_a_resized_page_wakes_follows_its_size_and_rests_again(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        rested = run.wait_until_resting()
+        run.page.set_size(480, 900)
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and run.stats()["frames"] == rested["frames"]:
+            time.sleep(0.05)
+        again = run.wait_until_resting()
+        self.assertGreater(again["shownAt"], rested["frames"], "the new size was not drawn")
+        window = run.dump()["window"]
+        self.assertEqual((window["width"], window["height"]), (480, 900))
+        backing = run.page.evaluate("[canvas.width, canvas.height]")
+        self.assertEqual(backing, [480, 900])
+        content = window["content"]  # the content keeps its aspect, as wide as the page
+        self.assertAlmostEqual(content["width"], 480, delta=1)
+        self.assertAlmostEqual(content["height"], 480 * CONTENT[1] / CONTENT[0], delta=1)
+        run.click("btn_start")  # and a click lands through the new mapping
+        run.run("wait 2500")
+        self.assertScene("scn_guess")
+
     def test_the_audio_stops_while_nothing_plays_and_starts_with_the_next_sound(self):
         run = self.run_
         run.start()
