@@ -144,6 +144,7 @@ bool Startup::run() {
   registerScreensAndPopups();
   game::setUpFocusRing();
   platform::stateDump().setSettings([] { return mgr_settings().settings(); });
+  platform::stateDump().setSaveStatus([] { return mgr_settings().saveStatusAsJson(); });
   openMainMenu();
   systemEventHandler().registerWithLoop();
   steps_.emplace_back("register onSystem");

@@ -9,6 +9,7 @@
 #include "common/enc.h"
 #include "common/log.h"
 #include "common/sptools_json.h"
+#include "platform/durability.h"
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/process_state.h"
@@ -137,7 +138,8 @@ bool MgrSettings::set(std::string_view key, Json value) {
       value.is_null() ? it == _settings.end() : it != _settings.end() && *it == value;
   // The file already holds exactly these values in the form a save would write: nothing to
   // encode or write (the hint state is stored, mostly unchanged, on every key press).
-  if (unchanged && !dirty_ && fileHolds_ && fileHolds_->starts_with(Enc::kMarker) == writesZzz()) {
+  if (unchanged && !dirty_ && fileHolds_ && !saveNotice_.failing() &&
+      fileHolds_->starts_with(Enc::kMarker) == writesZzz()) {
     return true;
   }
   if (unchanged && batchDepth_ > 0) return true;
@@ -218,7 +220,9 @@ bool MgrSettings::save() {
     return false;
   }
   std::string text = encodedText();
-  if (fileHolds_ == text) return true;  // the hint state is stored on every key press
+  // The hint state is stored on every key press: the same text is not written again, unless the
+  // last save failed (a copy to lasting storage that failed leaves the text in the file).
+  if (fileHolds_ == text && !saveNotice_.failing()) return true;
   dirty_ = false;
   std::error_code error;
   if (!platform::files().writeAtomic(kFile, Folder::Documents, text, &error)) {
@@ -228,8 +232,52 @@ bool MgrSettings::save() {
     return false;
   }
   fileHolds_ = std::move(text);
-  saveNotice_.saved(kFile);
+  awaitLasting();
   return true;
+}
+
+void MgrSettings::awaitLasting() {
+  using platform::Durability;
+  const Durability::State state = platform::durability().wrote({
+      .lasted =
+          [this] {
+            // A write failed since (the file holds less than memory) is not mended by this copy.
+            if (fileHolds_) saveNotice_.saved(kFile);
+          },
+      .failed =
+          [this](const Durability::Failure& failure) {
+            saveNotice_.failed(kFile, saveProblemOf(failure.error), failure.detail);
+          },
+  });
+  if (state != Durability::State::Waiting) saveNotice_.saved(kFile);
+}
+
+MgrSettings::SaveStatus MgrSettings::saveStatus() const {
+  using platform::Durability;
+  if (saveNotice_.failing()) return SaveStatus::Failed;
+  switch (platform::durability().state()) {
+    case Durability::State::Waiting:
+      return SaveStatus::Pending;
+    case Durability::State::Failed:
+      return SaveStatus::Failed;
+    case Durability::State::MemoryOnly:
+      return SaveStatus::MemoryOnly;
+    case Durability::State::Lasting:
+      break;
+  }
+  return platform::durability().storage() == Durability::Storage::MemoryOnly
+             ? SaveStatus::MemoryOnly
+             : SaveStatus::Saved;
+}
+
+Json MgrSettings::saveStatusAsJson() const {
+  constexpr const char* kNames[] = {"saved", "pending", "failed", "memory"};
+  const SaveStatus status = saveStatus();
+  Json problem;
+  if (const auto& failing = saveNotice_.failing()) {
+    problem = std::string(saveProblemWords(*failing));
+  }
+  return {{"status", kNames[static_cast<int>(status)]}, {"problem", std::move(problem)}};
 }
 
 bool MgrSettings::saveIfUnsaved() {

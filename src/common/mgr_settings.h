@@ -57,15 +57,28 @@ class MgrSettings {
   // The default for the key; null when the defaults lack it.
   Json getDefault(std::string_view key) const;
   // Writes the whole settings object, replacing the file atomically; writes nothing when the file
-  // already holds exactly that text. False when the file could not be written: the old file stays
-  // as it was, the values stay in memory, and the failure is told (one error line, one alert a
-  // run); the next save tries again.
+  // already holds exactly that text and the last save worked. False when the file could not be
+  // written: the old file stays as it was, the values stay in memory, and the failure is told
+  // (one error line, one alert a run); the next save tries again. Where the folder lasts only
+  // once copied (the browser), the save is done when the copy is: until then it is pending, and
+  // a copy that fails is told and tried again as a failed write is.
   bool save();
   // Saves again when the last save failed (a suspend or the end of the game); true when the file
   // holds what memory holds, as far as this run knows.
   bool saveIfUnsaved();
   // What has been told of failed saves.
   const SaveFailureNotice& saveFailures() const { return saveNotice_; }
+
+  enum class SaveStatus {
+    Saved,       // the file holds the last save, where it lasts
+    Pending,     // the file holds it, but the copy that makes it last is not through yet
+    Failed,      // the last save (or its copy) failed: memory holds more than the file
+    MemoryOnly,  // the documents folder lasts nowhere beyond the run (a page without storage)
+  };
+  SaveStatus saveStatus() const;
+  // The status for the state dump: {"status": "saved" | "pending" | "failed" | "memory",
+  // "problem": the failure's words or null}.
+  Json saveStatusAsJson() const;
 
   // Typed reads that never throw: the player's value when it has the type, else the default when
   // it has, else nothing (a text where a number belongs reads as absent).
@@ -89,6 +102,8 @@ class MgrSettings {
   void loadDefaults();
   bool keepAside();
   bool saveOrDefer();
+  // The file just written waits for its copy (or is done at once).
+  void awaitLasting();
   bool writesZzz() const;
   template <typename T, typename Test>
   std::optional<T> typed(std::string_view key, Test isType) const;

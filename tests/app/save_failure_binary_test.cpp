@@ -93,6 +93,7 @@ TEST_F(SaveFailureBinary, APlayerOnAFolderThatTakesNoSaveIsToldOnceAndPlaysOn) {
     const Json round2 = state("round2.json");
     EXPECT_EQ(round2["settings"]["round"], 2);  // played on from memory
     EXPECT_TRUE(round2["alert"].is_null());
+    EXPECT_EQ(round2["save"], Json({{"status", "failed"}, {"problem", c.words}}));
     EXPECT_EQ(round2["alerts"].size(), 1u) << round2["alerts"].dump();
     std::size_t lines = 0;
     for (std::size_t at = run.output.find("cannot be saved"); at != std::string::npos;

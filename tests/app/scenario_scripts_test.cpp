@@ -46,6 +46,8 @@ TEST_F(Scenario, AFirstRunSolvesTwoRoundsFromTheMainMenu) {
   const Json complete = state("complete1.json");
   EXPECT_EQ(complete["popups"], Json::array({"pop_complete"}));
   EXPECT_EQ(complete["settings"]["round"], 2);
+  // On the desktop a save is done once its file is renamed into place.
+  EXPECT_EQ(complete["save"], Json::parse(R"({"status":"saved","problem":null})"));
 
   const Json round3 = state("round3.json");
   EXPECT_EQ(round3["scene"], "scn_guess");

@@ -112,7 +112,7 @@ class PageRun:
             storage = self.page.evaluate("window.wordpic.storage()")
             if storage["memoryOnly"]:
                 raise AssertionError("the page plays from memory only: " + "\n".join(self.page.console_lines()))
-            if not storage["syncing"]:
+            if not storage["syncing"] and storage["stored"]:
                 return
             time.sleep(0.1)
         raise AssertionError("the documents did not reach IndexedDB")
@@ -521,6 +521,155 @@ class ArabicGameTest(BrowserTest):
         self.assertLooksLikeNative(frame, run.documents(), "wait 500\ntap btn_start\nwait 2500", "arabic")
 
 
+class DocumentsCopyTest(BrowserTest):
+    """The documents folder's copies to IndexedDB: a save is done only once a copy holds it."""
+
+    # IndexedDB's quota used up: every write of a copy is refused as the browser refuses it.
+    QUOTA_FULL = ("window.realPut = IDBObjectStore.prototype.put;"
+                  "IDBObjectStore.prototype.put = function () {"
+                  "  throw new DOMException('the test has used up the quota', 'QuotaExceededError'); };")
+    ROOM_AGAIN = "IDBObjectStore.prototype.put = window.realPut;"
+
+    def wait_for_copies(self, timeout=10):
+        """Until no copy is due or under way (whatever its outcome)."""
+        deadline = time.monotonic() + timeout
+        while self.run_.page.evaluate("window.wordpic.storage()")["syncing"]:
+            if time.monotonic() > deadline:
+                raise AssertionError("a copy to IndexedDB never ended")
+            time.sleep(0.05)
+
+    def save(self):
+        return self.run_.dump()["save"]
+
+    def test_a_save_is_pending_until_its_copy_commits_and_a_page_hide_copies_at_once(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        run.wait_until_stored()
+        self.assertEqual(self.save(), {"status": "saved", "problem": None})
+        # Asked in the same turn as the save: the copy has not even begun.
+        pending = run.page.evaluate(
+            "window.wordpic.run('setting remove 7').then(() => window.wordpic.dump().save.status)")
+        self.assertEqual(pending, "pending")
+        run.wait_until_stored()
+        self.assertEqual(self.save(), {"status": "saved", "problem": None})
+
+        # The page going away cannot wait for the event loop: its copy begins as it hides.
+        begun = run.page.evaluate("""window.wordpic.run('setting remove 8').then(() => {
+            const due = wordpicDocs.due !== null;
+            window.dispatchEvent(new Event('pagehide'));
+            return [due, wordpicDocs.due === null && wordpicDocs.copying];
+        })""")
+        self.assertEqual(begun, [True, True])
+        run.wait_until_stored()
+        self.assertEqual(self.save()["status"], "saved")
+
+    def test_a_failed_copy_is_told_once_play_goes_on_and_a_later_copy_mends_it(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        run.wait_until_stored()
+        run.page.evaluate(self.QUOTA_FULL)
+        run.click("btn_start")  # the round shown is saved
+        run.run("wait 2500")
+        self.wait_for_copies()
+        run.run("wait 100")  # the alert comes on a tick after the failure
+        state = self.assertScene("scn_guess")
+        self.assertEqual(state["save"], {"status": "failed", "problem": "the disk is full"})
+        self.assertEqual(state["alert"]["message"], "Your progress cannot be saved: the disk is full")
+        self.assertFalse(run.page.evaluate("window.wordpic.storage()")["stored"])
+        run.run("alert 1")
+
+        # Play goes on while the quota stays full: still failed, nothing more is said.
+        for letter in state["settings"]["roundObj"]["answernospace"]:
+            run.page.type_letter(letter.lower())
+        run.run("wait 1500")
+        run.click("btn_continue")
+        run.run("wait 2500")
+        self.wait_for_copies()
+        run.run("wait 100")
+        state = self.assertScene("scn_guess")
+        self.assertEqual(state["settings"]["round"], 2)  # memory keeps the progress
+        self.assertEqual(state["save"]["status"], "failed")
+        self.assertIsNone(state["alert"])
+
+        # Room again: the next save writes again and its copy commits.
+        run.page.evaluate(self.ROOM_AGAIN)
+        run.click("btn_reveal")
+        run.run("wait 1500")
+        run.wait_until_stored()
+        state = run.dump()
+        self.assertEqual(state["save"], {"status": "saved", "problem": None})
+        self.assertEqual(len(state.get("alerts", [])), 1, state.get("alerts"))
+        run.page.drain_events()
+        said = run.page.console_lines()
+        self.assertEqual(len([line for line in said if "cannot be saved" in line]), 1, said)
+        self.assertEqual(len([line for line in said if "saved again" in line]), 1, said)
+
+        spent = state["settings"]
+        run.page.reload()
+        run.wait_ready()
+        run.run("wait 500")
+        kept = run.dump()["settings"]
+        self.assertEqual(kept["round"], spent["round"])
+        self.assertEqual(kept["reveal"], spent["reveal"])
+
+    def test_a_connection_the_browser_closed_fails_one_copy_and_the_next_opens_it_again(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        run.wait_until_stored()
+        run.page.evaluate("IDBFS.dbs['/documents'].close()")
+        run.run("setting remove 41")
+        # The failure is told (and its line lands in the error log, whose copy opens the
+        # database afresh and carries the settings too).
+        run.wait_until_stored()
+        run.run("wait 100")
+        state = run.dump()
+        self.assertEqual(state["save"], {"status": "saved", "problem": None})
+        self.assertEqual(state["alert"]["message"], "Your progress cannot be saved: its file cannot be written")
+        run.page.drain_events()
+        said = [line for line in run.page.console_lines() if "cannot be saved" in line]
+        self.assertEqual(len(said), 1, said)
+        self.assertIn("InvalidStateError", said[0])
+        run.page.reload()
+        run.wait_ready()
+        self.assertEqual(run.dump()["settings"]["remove"], 41)
+
+    def test_copies_never_overlap_and_the_last_change_is_the_one_kept(self):
+        run = self.run_
+        # Counts IndexedDB's write transactions open at once.
+        run.page.before_each_document("""window.copies = {open: 0, most: 0, all: 0};
+            const begin = IDBDatabase.prototype.transaction;
+            IDBDatabase.prototype.transaction = function (stores, mode) {
+              const transaction = begin.apply(this, arguments);
+              if (mode !== 'readwrite') return transaction;
+              const copies = window.copies;
+              copies.all++;
+              copies.most = Math.max(copies.most, ++copies.open);
+              const end = () => copies.open--;
+              transaction.addEventListener('complete', end);
+              transaction.addEventListener('abort', end);
+              return transaction;
+            };""")
+        run.start()
+        run.run("wait 500")
+        run.page.evaluate("""(async () => {
+            for (let i = 1; i <= 12; i++) {
+              await window.wordpic.run('setting remove ' + i);
+              await new Promise(done => setTimeout(done, i % 3));
+            }
+        })()""")
+        run.wait_until_stored()
+        copies = run.page.evaluate("window.copies")
+        self.assertEqual(copies["most"], 1, copies)
+        self.assertGreater(copies["all"], 1, copies)
+        self.assertEqual(self.save()["status"], "saved")
+        run.page.reload()
+        run.wait_ready()
+        self.assertEqual(run.dump()["settings"]["remove"], 12)
+
+
 class BadInputTest(BrowserTest):
     def wordpic_lines(self):
         self.run_.page.drain_events()
@@ -541,6 +690,10 @@ class BadInputTest(BrowserTest):
         run.run("wait 2500")
         self.assertEqual(self.assertScene("scn_guess")["settings"]["round"], 2)
         self.assertTrue(run.page.evaluate("window.wordpic.storage()")["memoryOnly"])
+        # Kept in memory is no failed save: the page says it once, the game asks nothing more.
+        state = run.dump()
+        self.assertEqual(state["save"], {"status": "memory", "problem": None})
+        self.assertEqual(state.get("alerts", []), [])
         said = self.wordpic_lines()
         self.assertEqual(len([line for line in said if "memory only" in line]), 1, said)
 

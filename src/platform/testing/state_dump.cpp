@@ -96,6 +96,7 @@ Json StateDump::dump() const {
   });
   state["elements"] = std::move(elements);
   state["settings"] = settings_ ? settings_() : Json::object();
+  state["save"] = saveStatus_ ? saveStatus_() : Json();
   for (const char* kind : kServiceKinds) state[kind] = Json::array();
   const Json services = serviceLog().toJson();
   for (const auto& [kind, entries] : services.items()) state[kind] = entries;

@@ -7,6 +7,8 @@
 //             (the anchor point in content coordinates), left, top, width, height (the box in
 //             content coordinates), alpha, color
 //   settings  the whole settings object
+//   save      whether the last save is done: {status: saved, pending (written, not yet where it
+//             lasts), failed or memory (kept for the run only), problem: why it failed, or null}
 //   window    in a window: its x, y, width, height (desktop units), fullscreen, and the content's
 //             box in it (content: left, top, width, height, window units); null headless
 //   and what the services were asked, one list per kind (events, sounds, urls, ...).
@@ -34,6 +36,8 @@ class StateDump {
   void setPopupNames(std::function<Json()> names) { popupNames_ = std::move(names); }
   // The settings object (the settings store sets it).
   void setSettings(std::function<Json()> settings) { settings_ = std::move(settings); }
+  // Whether the last save is done (the settings store sets it).
+  void setSaveStatus(std::function<Json()> status) { saveStatus_ = std::move(status); }
   // The window's place and the content's box in it (the window backend sets it while it runs).
   void setWindow(std::function<Json()> window) { window_ = std::move(window); }
 
@@ -51,6 +55,7 @@ class StateDump {
   std::vector<std::pair<std::string, Describer>> describers_;
   std::function<Json()> popupNames_;
   std::function<Json()> settings_;
+  std::function<Json()> saveStatus_;
   std::function<Json()> window_;
 };
 

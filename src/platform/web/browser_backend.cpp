@@ -17,6 +17,7 @@
 #include "platform/render/screen.h"
 #include "platform/testing/state_dump.h"
 #include "platform/web/browser_clock.h"
+#include "platform/web/browser_documents.h"
 #include "platform/web/browser_rest.h"
 #include "platform/web/browser_script.h"
 
@@ -265,6 +266,7 @@ std::optional<std::string> BrowserBackend::open(bool /*scripted*/) {
   auto clockOwned = std::make_unique<BrowserClock>();
   BrowserClock& clock = *clockOwned;  // owned by the loop for the whole page
   startEngine(std::move(clockOwned));
+  listenToDocumentCopies();  // a save is done once IndexedDB holds it
   const Size content = displayConfig().content();
   const SDL_Point size = pageSize();
   window_ = SDL_CreateWindow("wordpic", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x,

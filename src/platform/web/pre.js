@@ -1,17 +1,25 @@
 // The page's start of the browser backend (runs before main):
 // - the documents folder (/documents) lives in IndexedDB: it is read back before the game starts
-//   and written after every change to it and when the page is hidden or closed; without
+//   and copied there after every change to it and when the page is hidden or closed; without
 //   IndexedDB (private mode) the game plays on from memory, saying so once in the console;
 // - window.wordpic.run(text) and window.wordpic.dump() reach the game's script commands;
 //   window.wordpic.stats() counts its frames and tells whether the page rests.
 Module.canvas = Module.canvas || document.getElementById('canvas');
 Module.preRun = Module.preRun || [];
 
+// The documents folder and its copies to IndexedDB. Every change of the folder counts one: the
+// game asks for the count after a save (its mark) and is told of each copy's outcome with the
+// count the copy holds, so a save is done only once a copy that holds it has committed. One copy
+// runs at a time; changes made during it are copied by the one that follows it.
 var wordpicDocs = {
   folder: '/documents',
   memoryOnly: false,
-  syncing: false,
-  again: false,
+  changes: 0,     // changes of the folder so far
+  copied: 0,      // the changes up to here are in IndexedDB
+  copying: false,
+  due: null,      // the timer of a copy asked for by a change
+  touched: {},    // paths changed since the last copy that committed
+  listening: false,  // the game hears of the copies (once it runs)
 
   memoryOnlyFrom: function (why) {
     if (wordpicDocs.memoryOnly) return;
@@ -19,47 +27,147 @@ var wordpicDocs = {
     console.warn('wordpic: progress is kept in memory only, not across a reload (' + why + ')');
   },
 
-  // Writes the folder to IndexedDB once the running save is through (a save writes a temporary
-  // file and renames it over the old one in the same turn of the page's event loop); a change
-  // made while a write runs is written after it. A write that fails while nothing changed is
-  // tried once more before the game says it plays from memory.
-  sync: function () {
-    if (wordpicDocs.memoryOnly) return;
-    if (wordpicDocs.syncing) {
-      wordpicDocs.again = true;
-      return;
-    }
-    wordpicDocs.syncing = true;
-    setTimeout(function () {
-      wordpicDocs.write(1);
-    }, 0);
+  // A file of the folder changed. The copy waits for the next turn of the event loop: a save
+  // writes a temporary file and renames it over the old one in one turn.
+  changed: function (path) {
+    wordpicDocs.changes++;
+    wordpicDocs.touched[path] = true;
+    if (wordpicDocs.memoryOnly || wordpicDocs.copying || wordpicDocs.due !== null) return;
+    wordpicDocs.due = setTimeout(wordpicDocs.copy, 0);
   },
 
-  write: function (triesLeft) {
-    wordpicDocs.again = false;
-    FS.syncfs(false, function (err) {
-      if (err && !wordpicDocs.again && triesLeft > 0) {
-        wordpicDocs.write(triesLeft - 1);
-        return;
-      }
-      if (err && !wordpicDocs.again) {
-        wordpicDocs.syncing = false;
-        wordpicDocs.memoryOnlyFrom('IndexedDB refused a write: ' + err);
-        return;
-      }
-      if (wordpicDocs.again) {
-        wordpicDocs.write(1);  // what changed meanwhile (or made this write fail)
-        return;
-      }
-      wordpicDocs.syncing = false;
+  // Copies what changed now (the page going away cannot wait for the event loop), unless a copy
+  // runs: the one that follows it is started from its end.
+  copy: function () {
+    if (wordpicDocs.due !== null) clearTimeout(wordpicDocs.due);
+    wordpicDocs.due = null;
+    if (wordpicDocs.memoryOnly || wordpicDocs.copying) return;
+    if (wordpicDocs.copied >= wordpicDocs.changes) return;
+    wordpicDocs.copying = true;
+    wordpicDocs.store(function (through, err) {
+      wordpicDocs.copying = false;
+      if (!err) wordpicDocs.copied = Math.max(wordpicDocs.copied, through);
+      wordpicDocs.tell(through, err);
+      if (wordpicDocs.changes > through) wordpicDocs.copy();
     });
   },
 
-  // Writes at once (the page is going away): no time for the event loop to come round.
-  syncNow: function () {
-    if (wordpicDocs.memoryOnly || wordpicDocs.syncing) return;
-    wordpicDocs.syncing = true;
-    wordpicDocs.write(0);
+  // The game hears of a copy's outcome (library: wordpic_documents_copied).
+  tell: function (through, err) {
+    if (!wordpicDocs.listening) return;
+    var name = '', detail = '';
+    if (err) {
+      name = (err && err.name) || 'Error';
+      detail = name + ': ' + ((err && err.message) || String(err));
+    }
+    Module.ccall('wordpic_documents_copied', null, ['number', 'string', 'string'],
+                 [through, name, detail]);
+  },
+
+  // Writes the files of the folder that changed since the last copy to IndexedDB, and removes
+  // there what the folder no longer holds, in one transaction, in IDBFS's form (so the read at
+  // the next start finds them). done(through, error) once the transaction has committed (error
+  // null) or failed: this emscripten's own IDBFS write loses the errors of IndexedDB, so that a
+  // failed write can hang or even pass for a good one. `through` counts the changes the copy
+  // holds: the folder is read at once, in one turn, when the transaction can take the writes.
+  store: function (done) {
+    var finished = false, through = wordpicDocs.changes, taken = {};
+    function finish(err) {
+      if (finished) return;
+      finished = true;
+      if (err) {
+        for (var path in taken) wordpicDocs.touched[path] = true;  // copied again next time
+        wordpicDocs.reconnect();
+      }
+      done(through, err);
+    }
+    var mount;
+    try {
+      mount = FS.lookupPath(wordpicDocs.folder).node.mount;
+    } catch (e) {
+      return finish(e);
+    }
+    IDBFS.getDB(mount.mountpoint, function (err, db) {
+      if (err || !db) return finish(err || new Error('IndexedDB cannot be opened'));
+      var transaction, failure = null;
+      function fail(e) {
+        if (!failure) failure = e || new Error('IndexedDB refused a write');
+        try {
+          transaction.abort();
+        } catch (ignored) {
+          // already ending: its abort event tells
+        }
+      }
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return finish(e);
+      }
+      transaction.oncomplete = function () {
+        finish(failure);
+      };
+      transaction.onabort = function () {
+        finish(failure || transaction.error || new Error('IndexedDB gave up the write'));
+      };
+      var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      function ask(request) {
+        request.onerror = function () {
+          fail(request.error);
+        };
+      }
+      var stored = {};
+      var cursor = files.index('timestamp').openKeyCursor();
+      ask(cursor);
+      cursor.onsuccess = function () {
+        var at = cursor.result;
+        if (at) {
+          stored[at.primaryKey] = at.key;
+          at.continue();
+          return;
+        }
+        try {
+          wordpicDocs.write(mount, files, stored, taken, ask);
+          through = wordpicDocs.changes;
+        } catch (e) {
+          fail(e);
+        }
+      };
+    });
+  },
+
+  // After a failed copy the next one opens the database afresh (the browser may have closed
+  // this connection, and IDBFS would keep handing it out).
+  reconnect: function () {
+    var db = IDBFS.dbs[wordpicDocs.folder];
+    delete IDBFS.dbs[wordpicDocs.folder];
+    try {
+      if (db) db.close();
+    } catch (ignored) {
+      // closed already
+    }
+  },
+
+  // The writes of one copy, from the folder as it is now: every file whose time differs from the
+  // stored one or that changed since the last copy, and the removal of what is gone.
+  write: function (mount, files, stored, taken, ask) {
+    var local;
+    IDBFS.getLocalSet(mount, function (err, set) {
+      if (err) throw err;
+      local = set.entries;
+    });
+    Object.assign(taken, wordpicDocs.touched);
+    wordpicDocs.touched = {};
+    for (var path in local) {
+      var time = stored[path];
+      if (!taken[path] && time && time.getTime() === local[path].timestamp.getTime()) continue;
+      IDBFS.loadLocalEntry(path, function (err, entry) {
+        if (err) throw err;
+        ask(files.put(entry, path));
+      });
+    }
+    for (var old in stored) {
+      if (!local[old]) ask(files.delete(old));
+    }
   },
 
   inFolder: function (path) {
@@ -67,23 +175,24 @@ var wordpicDocs = {
   },
 
   // Every way a file of the folder changes (a save renames its temporary file over the old one)
-  // schedules a write to IndexedDB.
+  // asks for a copy.
   watch: function () {
     var rename = FS.rename, unlink = FS.unlink, close = FS.close;
     FS.rename = function (from, to) {
       var result = rename.apply(FS, arguments);
-      if (wordpicDocs.inFolder(to)) wordpicDocs.sync();
+      if (wordpicDocs.inFolder(from)) wordpicDocs.changed(from);
+      if (wordpicDocs.inFolder(to)) wordpicDocs.changed(to);
       return result;
     };
     FS.unlink = function (path) {
       var result = unlink.apply(FS, arguments);
-      if (wordpicDocs.inFolder(path)) wordpicDocs.sync();
+      if (wordpicDocs.inFolder(path)) wordpicDocs.changed(path);
       return result;
     };
     FS.close = function (stream) {
       var written = stream && (stream.flags & 3) !== 0 && wordpicDocs.inFolder(stream.path);
       var result = close.apply(FS, arguments);
-      if (written) wordpicDocs.sync();
+      if (written) wordpicDocs.changed(stream.path);
       return result;
     };
   },
@@ -114,10 +223,10 @@ Module.preRun.push(wordpicDocs.mount);
 
 // The last changes reach IndexedDB before the page goes away.
 document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden') wordpicDocs.syncNow();
+  if (document.visibilityState === 'hidden') wordpicDocs.copy();
 });
 window.addEventListener('pagehide', function () {
-  wordpicDocs.syncNow();
+  wordpicDocs.copy();
 });
 
 window.wordpic = (function () {
@@ -142,9 +251,14 @@ window.wordpic = (function () {
     stats: function () {
       return JSON.parse(Module.ccall('wordpic_stats', 'string', [], []));
     },
-    // Whether progress reaches IndexedDB, and whether a write to it is still under way.
+    // Whether progress reaches IndexedDB, whether a copy to it is due or under way, and whether
+    // every change so far is there.
     storage: function () {
-      return {memoryOnly: wordpicDocs.memoryOnly, syncing: wordpicDocs.syncing || wordpicDocs.again};
+      return {
+        memoryOnly: wordpicDocs.memoryOnly,
+        syncing: wordpicDocs.copying || wordpicDocs.due !== null,
+        stored: wordpicDocs.copied >= wordpicDocs.changes,
+      };
     },
   };
 })();
