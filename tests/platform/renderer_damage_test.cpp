@@ -5,6 +5,7 @@
 // into its frame texture and shows it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -196,6 +197,81 @@ class WindowRendererDamage : public testing::Test {
 
 TEST_F(WindowRendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
   playEveryChange([this] { return std::pair{windowRenderer(), windowRenderer()}; });
+}
+
+TEST_F(WindowRendererDamage, MatchFullRedrawsWithMasksAppliedOnTheGpu) {
+  playEveryChange([this] {
+    auto damaged = windowRenderer(), full = windowRenderer();
+    EXPECT_TRUE(damaged && damaged->maskOnGpu() && full && full->maskOnGpu());
+    return std::pair{std::move(damaged), std::move(full)};
+  });
+}
+
+// The largest difference of one colour channel between two frames of the same size.
+int largestChannelDifference(const SDL_Surface& a, const SDL_Surface& b) {
+  int largest = 0;
+  for (int y = 0; y < a.h; ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
+    for (int x = 0; x < a.w; ++x) {
+      for (int shift : {0, 8, 16}) {
+        const int ca = static_cast<int>((ra[x] >> shift) & 0xFF);
+        const int cb = static_cast<int>((rb[x] >> shift) & 0xFF);
+        largest = std::max(largest, std::abs(ca - cb));
+      }
+    }
+  }
+  return largest;
+}
+
+// Masks applied with blend modes on the GPU give the CPU's pixels but for rounding: a mask that
+// is light and dark (white-on-black), one with transparency, turned and scaled masks whose edges
+// cut pixels, and a mask inside a masked group, all over translucent content.
+TEST_F(WindowRendererDamage, MasksOnTheGpuMatchTheCpuButForRounding) {
+  Group root;
+  auto back = root.add<Rect>(kWidth, kHeight);
+  back->anchorX = back->anchorY = 0;
+  back->fill = {0.2, 0.3, 0.4, 1};
+  auto addMasked = [&](double x, double y, std::uint8_t maskAlpha) {
+    auto group = root.add<Group>();
+    group->x = x;
+    group->y = y;
+    group->insert(std::make_shared<Image>(stripes(34, 30, 190)));
+    auto box = group->add<Rect>(20, 12);
+    box->fill = {1, 0.8, 0.1, 0.6};
+    group->setMask(stripes(26, 22, maskAlpha));
+    return group;
+  };
+  addMasked(25, 25, 255);
+  addMasked(80, 25, 120)->maskRotation = 33;
+  auto scaled = addMasked(130, 30, 200);
+  scaled->maskScaleX = 1.37;
+  scaled->maskScaleY = 0.71;
+  auto outer = addMasked(50, 85, 230);
+  auto inner = outer->add<Group>();
+  inner->x = 6;
+  inner->insert(std::make_shared<Image>(stripes(16, 16, 255)));
+  inner->setMask(stripes(12, 12, 140));
+  inner->maskRotation = -20;
+
+  auto onCpu = windowRenderer(), onGpu = windowRenderer();
+  ASSERT_TRUE(onCpu && onGpu);
+  ASSERT_TRUE(onGpu->maskOnGpu()) << "the virtual display's GL has custom blend modes";
+  onCpu->drawFrame(root);
+  onGpu->drawFrame(root);
+  SurfacePtr cpu = onCpu->capture(), gpu = onGpu->capture();
+  ASSERT_TRUE(cpu && gpu);
+  EXPECT_LE(largestChannelDifference(*cpu, *gpu), 3);
+  // The masks do something: without them the frame differs.
+  for (auto& child : root.children()) {
+    if (auto group = std::dynamic_pointer_cast<Group>(child)) group->mask.reset();
+  }
+  onCpu->drawFrame(root);
+  SurfacePtr unmasked = onCpu->capture();
+  ASSERT_TRUE(unmasked);
+  EXPECT_GT(largestChannelDifference(*unmasked, *gpu), 40);
 }
 
 }  // namespace

@@ -30,13 +30,17 @@ const MaskCoverage& maskCoverage(const Bitmap& mask) {
   if (cache.size() >= 16) cache.clear();
   MaskCoverage c{mask.width(), mask.height(), {}};
   c.values.resize(static_cast<std::size_t>(c.width) * c.height);
-  for (int y = 0; y < c.height; ++y) {
+  const SDL_Surface* pixels = mask.surface();  // row by row: a bar-sized mask has 70,000 pixels
+  for (int y = 0; pixels && y < c.height; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * pixels->pitch);
+    std::uint8_t* out = c.values.data() + static_cast<std::size_t>(y) * c.width;
     for (int x = 0; x < c.width; ++x) {
-      const std::uint32_t p = mask.pixel(x, y);
+      const std::uint32_t p = row[x];
       const std::uint32_t lightness =
           (((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000;
-      c.values[static_cast<std::size_t>(y) * c.width + x] =
-          static_cast<std::uint8_t>((p >> 24) * lightness / 255);
+      out[x] = static_cast<std::uint8_t>((p >> 24) * lightness / 255);
     }
   }
   return cache.emplace(mask.id(), std::move(c)).first->second;

@@ -91,6 +91,20 @@ BorderedPixels borderedPixels(const SDL_Surface& source, bool premultiply) {
   return out;
 }
 
+// Blend modes of masking on the GPU: a layer multiplied by the opacity already in the target
+// (the mask's coverage), and a premultiplied layer drawn over what is below it.
+SDL_BlendMode timesTargetOpacity() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_DST_ALPHA,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode premultipliedOver() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 bool axisAligned(const Affine& m) {
   return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
 }
@@ -129,6 +143,7 @@ Renderer::~Renderer() {
     SDL_DestroyTexture(layer.target);
   }
   for (auto& kept : maskResults_) SDL_DestroyTexture(kept.texture);
+  for (auto& [id, coverage] : coverages_) SDL_DestroyTexture(coverage.texture);
   SDL_DestroyTexture(scratch_.target);
   SDL_DestroyTexture(frameTarget_.target);
   device().setTextureMemory(device().textureMemory() - textureBytes_);
@@ -671,21 +686,100 @@ void Renderer::drawMasked(const MaskLayer& mask, const Content& content) {
   --depth_;
   toPixels_ = outer;
 
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-  SDL_SetRenderTarget(renderer_, drawn);
-  const bool read = SDL_RenderReadPixels(renderer_, &rect, kFormat, pixels.data(), w * 4) == 0;
-  targetBack();
   SDL_Texture* result =
-      read ? SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
+      gpuMasks_ ? maskWithBlending(drawn, mask, Affine::translate(-x0, -y0) * maskToPixels, w, h)
+                : maskOnCpu(drawn, mask, *pixelsToMask, *area);
+  targetBack();
   if (!result) {
     incomplete_ = true;
     return;
   }
-  applyMask(pixels, w, h, x0, y0, maskCoverage(*mask.image), *pixelsToMask);
-  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(result, nullptr, pixels.data(), w * 4);
   maskResults_.push_back({key, result, frame_});
   SDL_RenderCopy(renderer_, result, &rect, &dst);
+}
+
+SDL_Texture* Renderer::maskOnCpu(SDL_Texture* drawn, const MaskLayer& mask,
+                                 const Affine& pixelsToMask, const PixelBox& area) {
+  const int w = area.width(), h = area.height();
+  const SDL_Rect rect{0, 0, w, h};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  SDL_SetRenderTarget(renderer_, drawn);
+  if (SDL_RenderReadPixels(renderer_, &rect, kFormat, pixels.data(), w * 4) != 0) return nullptr;
+  SDL_Texture* result = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!result) return nullptr;
+  applyMask(pixels, w, h, area.x0, area.y0, maskCoverage(*mask.image), pixelsToMask);
+  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(result, nullptr, pixels.data(), w * 4);
+  return result;
+}
+
+SDL_Texture* Renderer::maskWithBlending(SDL_Texture* drawn, const MaskLayer& mask,
+                                        const Affine& maskToLayer, int w, int h) {
+  SDL_Texture* cover = coverageTexture(mask.image);
+  SDL_Texture* result =
+      cover ? SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+  if (!result || SDL_SetRenderTarget(renderer_, result) != 0) {
+    SDL_DestroyTexture(result);
+    return nullptr;
+  }
+  // The coverage becomes the result's opacity (none outside the mask picture)...
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  const double mw = mask.image->width() + kBorder, mh = mask.image->height() + kBorder;
+  auto corner = [&](double x, double y, float s, float t) {
+    const Point p = maskToLayer.apply({x, y});
+    return SDL_Vertex{
+        {static_cast<float>(p.x), static_cast<float>(p.y)}, {255, 255, 255, 255}, {s, t}};
+  };
+  const SDL_Vertex quad[4] = {corner(-kBorder, -kBorder, 0, 0), corner(mw, -kBorder, 1, 0),
+                              corner(mw, mh, 1, 1), corner(-kBorder, mh, 0, 1)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureBlendMode(cover, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, cover, quad, 4, indices, 6);
+  // ...which multiplies the layer, colours and opacity alike: still premultiplied.
+  const SDL_Rect rect{0, 0, w, h};
+  SDL_SetTextureBlendMode(drawn, timesTargetOpacity());
+  SDL_RenderCopy(renderer_, drawn, &rect, &rect);
+  SDL_SetTextureBlendMode(result, premultipliedOver());
+  return result;
+}
+
+SDL_Texture* Renderer::coverageTexture(const std::shared_ptr<const Bitmap>& mask) {
+  if (auto it = coverages_.find(mask->id()); it != coverages_.end()) {
+    if (it->second.version == mask->version()) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);
+    coverages_.erase(it);
+  }
+  const MaskCoverage& coverage = maskCoverage(*mask);
+  const int tw = coverage.width + 2 * kBorder, th = coverage.height + 2 * kBorder;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(tw) * th, 0x00FFFFFFu);
+  for (int y = 0; y < coverage.height; ++y) {
+    const std::uint8_t* in = coverage.values.data() + static_cast<std::size_t>(y) * coverage.width;
+    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y + kBorder) * tw + kBorder;
+    std::transform(in, in + coverage.width, out,
+                   [](std::uint8_t v) { return (std::uint32_t{v} << 24) | 0x00FFFFFFu; });
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, tw, th);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.data(), tw * 4) != 0) {
+    warn(std::string("render: cannot upload a mask: ") + SDL_GetError());
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // sampled between pixels, as the CPU
+  coverages_.emplace(mask->id(), CoverageTexture{mask, mask->version(), texture});
+  return texture;
+}
+
+bool Renderer::maskOnGpu() {
+  SDL_Texture* probe =
+      surface_ ? nullptr : SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  gpuMasks_ = probe && SDL_SetTextureBlendMode(probe, timesTargetOpacity()) == 0 &&
+              SDL_SetTextureBlendMode(probe, premultipliedOver()) == 0;
+  SDL_DestroyTexture(probe);
+  for (auto& kept : maskResults_) SDL_DestroyTexture(kept.texture);  // masked the other way
+  maskResults_.clear();
+  return gpuMasks_;
 }
 
 void Renderer::targetBack() {
@@ -701,6 +795,11 @@ void Renderer::dropUnusedMaskResults() {
   std::erase_if(maskResults_, [this](const MaskResult& kept) {
     if (kept.lastFrame == frame_) return false;
     SDL_DestroyTexture(kept.texture);
+    return true;
+  });
+  std::erase_if(coverages_, [](const auto& entry) {
+    if (!entry.second.mask.expired()) return false;
+    SDL_DestroyTexture(entry.second.texture);
     return true;
   });
 }

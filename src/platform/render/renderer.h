@@ -91,6 +91,12 @@ class Renderer : public Canvas {
 
   SDL_Renderer* sdl() const { return renderer_; }
 
+  // Applies masks with blend modes on the GPU instead of reading each masked layer back and
+  // masking it on the CPU: where a read-back waits for everything drawn before it (a browser
+  // page), that read is most of the frame's time. The pixels differ from the CPU's by rounding
+  // only. Gives false (and masks on the CPU) where the renderer has no custom blend modes.
+  bool maskOnGpu();
+
   // Canvas
   double pixelsPerUnit() const override;
   void drawBitmap(const std::shared_ptr<const Bitmap>& bitmap, const PixelRect& source,
@@ -181,6 +187,15 @@ class Renderer : public Canvas {
   bool culled(const PixelBox& box) const;
   void dropUnusedMaskResults();
   Layer* layerFor(int width, int height);
+  // The masked layer (w × h, premultiplied as drawing into a transparent layer leaves it) as a
+  // kept result: multiplied by the mask's coverage on the CPU, or on the GPU (maskOnGpu).
+  SDL_Texture* maskOnCpu(SDL_Texture* drawn, const MaskLayer& mask, const Affine& pixelsToMask,
+                         const PixelBox& area);
+  SDL_Texture* maskWithBlending(SDL_Texture* drawn, const MaskLayer& mask,
+                                const Affine& maskToLayer, int w, int h);
+  // The mask's coverage as a texture's opacity (white), with a transparent border so that its
+  // edges fade as the CPU's sampling does; made once per mask picture.
+  SDL_Texture* coverageTexture(const std::shared_ptr<const Bitmap>& mask);
   // Paints the output outside the content's box (keeping the aspect) in the background colour.
   void coverBars(const ContentMapping& map, SDL_Color background);
   // The size of what is drawn into now: the output, or the innermost mask layer.
@@ -200,6 +215,14 @@ class Renderer : public Canvas {
   std::vector<Layer> layers_;
   Layer scratch_;  // for copyStretched
   std::vector<MaskResult> maskResults_;
+  // A mask picture's coverage texture, while the picture lives.
+  struct CoverageTexture {
+    std::weak_ptr<const Bitmap> mask;
+    std::uint64_t version = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  std::unordered_map<std::uint64_t, CoverageTexture> coverages_;
+  bool gpuMasks_ = false;
   std::uint64_t frame_ = 0;
   std::size_t depth_ = 0;
   std::vector<SDL_Vertex> vertices_;

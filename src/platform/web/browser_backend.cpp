@@ -273,6 +273,7 @@ std::optional<std::string> BrowserBackend::open(bool /*scripted*/) {
                              size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   std::unique_ptr<Renderer> renderer = window_ ? Renderer::forWindow(window_) : nullptr;
   if (!renderer) return std::string("cannot draw on the page: ") + SDL_GetError();
+  renderer->maskOnGpu();  // a read-back in the page waits for the GPU process to draw all before
   theRun() = std::make_unique<BrowserRun>(window_, std::move(renderer), content, clock);
   SDL_StartTextInput();
   return std::nullopt;
