@@ -91,12 +91,12 @@ BorderedPixels borderedPixels(const SDL_Surface& source, bool premultiply) {
   return out;
 }
 
-// Blend modes of masking on the GPU: a layer multiplied by the opacity already in the target
-// (the mask's coverage), and a premultiplied layer drawn over what is below it.
-SDL_BlendMode timesTargetOpacity() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_DST_ALPHA,
-                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+// Blend modes of masking on the GPU: the target multiplied by the opacity of what is drawn (the
+// mask's coverage), and a premultiplied layer drawn over what is below it.
+SDL_BlendMode timesCoverage() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                    SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 SDL_BlendMode premultipliedOver() {
@@ -194,7 +194,7 @@ Point Renderer::windowToContent(Point position) const {
 }
 
 SDL_Point Renderer::targetSize() const {
-  if (depth_ > 0) return {layers_[depth_ - 1].width, layers_[depth_ - 1].height};
+  if (!targets_.empty()) return {targets_.back().width, targets_.back().height};
   return outputSize();
 }
 
@@ -204,6 +204,7 @@ void Renderer::drawFrame(const DisplayObject& root, Color background) {
   // shown, so every changed frame is drawn whole.
   const bool keeps = surface_ || (!fullRedraw_ && frameTexture(out));
   depth_ = 0;
+  targets_.clear();
   clip_.reset();
   targetOutput();
   // The whole output, as it is now: a window switched to fullscreen does not always tell the
@@ -670,25 +671,38 @@ void Renderer::drawMasked(const MaskLayer& mask, const Content& content) {
     return;
   }
 
-  Layer* layer = layerFor(w, h);
-  if (!layer || SDL_SetRenderTarget(renderer_, layer->target) != 0) {
+  // On the GPU the content is drawn straight into the texture kept as the result; on the CPU
+  // into a layer that is read back.
+  Layer* layer = gpuMasks_ ? nullptr : layerFor(w, h);
+  SDL_Texture* drawn = gpuMasks_
+                           ? SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h)
+                           : (layer ? layer->target : nullptr);
+  if (!drawn || SDL_SetRenderTarget(renderer_, drawn) != 0) {
+    if (gpuMasks_) SDL_DestroyTexture(drawn);
     incomplete_ = true;
     targetBack();
     return;
   }
-  SDL_Texture* drawn = layer->target;  // layers_ may grow while the content draws
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   toPixels_ = Affine::translate(-x0, -y0) * outer;
+  targets_.push_back({drawn, w, h});
   ++depth_;
   content(*this);
   --depth_;
+  targets_.pop_back();
   toPixels_ = outer;
 
-  SDL_Texture* result =
-      gpuMasks_ ? maskWithBlending(drawn, mask, Affine::translate(-x0, -y0) * maskToPixels, w, h)
-                : maskOnCpu(drawn, mask, *pixelsToMask, *area);
+  SDL_Texture* result = drawn;
+  if (gpuMasks_) {
+    if (!maskWithBlending(drawn, mask, Affine::translate(-x0, -y0) * maskToPixels, w, h)) {
+      SDL_DestroyTexture(drawn);
+      result = nullptr;
+    }
+  } else {
+    result = maskOnCpu(drawn, mask, *pixelsToMask, *area);
+  }
   targetBack();
   if (!result) {
     incomplete_ = true;
@@ -713,36 +727,57 @@ SDL_Texture* Renderer::maskOnCpu(SDL_Texture* drawn, const MaskLayer& mask,
   return result;
 }
 
-SDL_Texture* Renderer::maskWithBlending(SDL_Texture* drawn, const MaskLayer& mask,
-                                        const Affine& maskToLayer, int w, int h) {
+bool Renderer::maskWithBlending(SDL_Texture* drawn, const MaskLayer& mask,
+                                const Affine& maskToLayer, int w, int h) {
   SDL_Texture* cover = coverageTexture(mask.image);
-  SDL_Texture* result =
-      cover ? SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
-  if (!result || SDL_SetRenderTarget(renderer_, result) != 0) {
-    SDL_DestroyTexture(result);
-    return nullptr;
-  }
-  // The coverage becomes the result's opacity (none outside the mask picture)...
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  const double mw = mask.image->width() + kBorder, mh = mask.image->height() + kBorder;
-  auto corner = [&](double x, double y, float s, float t) {
-    const Point p = maskToLayer.apply({x, y});
+  const auto layerToMask = maskToLayer.inverse();
+  if (!cover || !layerToMask) return false;
+  // The layer (the render target still) is multiplied by the coverage, colours and opacity
+  // alike, so that it stays premultiplied: over the mask picture and its transparent border...
+  const float tw = static_cast<float>(mask.image->width() + 2 * kBorder);
+  const float th = static_cast<float>(mask.image->height() + 2 * kBorder);
+  auto vertex = [&](Point at, float s, float t) {
+    const Point p = maskToLayer.apply(at);
     return SDL_Vertex{
         {static_cast<float>(p.x), static_cast<float>(p.y)}, {255, 255, 255, 255}, {s, t}};
   };
-  const SDL_Vertex quad[4] = {corner(-kBorder, -kBorder, 0, 0), corner(mw, -kBorder, 1, 0),
-                              corner(mw, mh, 1, 1), corner(-kBorder, mh, 0, 1)};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetTextureBlendMode(cover, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(renderer_, cover, quad, 4, indices, 6);
-  // ...which multiplies the layer, colours and opacity alike: still premultiplied.
-  const SDL_Rect rect{0, 0, w, h};
-  SDL_SetTextureBlendMode(drawn, timesTargetOpacity());
-  SDL_RenderCopy(renderer_, drawn, &rect, &rect);
-  SDL_SetTextureBlendMode(result, premultipliedOver());
-  return result;
+  const Point corners[4] = {{-kBorder, -kBorder},
+                            {tw - kBorder, -kBorder},
+                            {tw - kBorder, th - kBorder},
+                            {-kBorder, th - kBorder}};
+  std::vector<SDL_Vertex> vertices = {vertex(corners[0], 0, 0), vertex(corners[1], 1, 0),
+                                      vertex(corners[2], 1, 1), vertex(corners[3], 0, 1)};
+  std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+  // ...and beyond each of its edges (the part of the layer outside a turned mask): the middle
+  // of a border pixel, which covers nothing, so the same texture draws it.
+  const float s0 = 0.5f / tw, t0 = 0.5f / th;
+  double far = tw + th;  // in mask pixels, past the layer's farthest corner
+  for (const Point c :
+       {Point{0, 0}, Point{1.0 * w, 0}, Point{1.0 * w, 1.0 * h}, Point{0, 1.0 * h}}) {
+    const Point m = layerToMask->apply(c);
+    far = std::max(far, 2 * (std::hypot(m.x, m.y) + tw + th));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Point a = corners[i], b = corners[(i + 1) % 4];
+    const double ex = (b.x - a.x) / std::hypot(b.x - a.x, b.y - a.y);
+    const double ey = (b.y - a.y) / std::hypot(b.x - a.x, b.y - a.y);
+    const Point out{ey * far, -ex * far};  // the corners run clockwise on the picture
+    const Point along{ex * far, ey * far};
+    const int first = static_cast<int>(vertices.size());
+    for (const Point p : {Point{a.x - along.x, a.y - along.y}, Point{b.x + along.x, b.y + along.y},
+                          Point{b.x + along.x + out.x, b.y + along.y + out.y},
+                          Point{a.x - along.x + out.x, a.y - along.y + out.y}}) {
+      vertices.push_back(vertex(p, s0, t0));
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
+  }
+  SDL_SetTextureBlendMode(cover, timesCoverage());
+  if (SDL_RenderGeometry(renderer_, cover, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size())) != 0) {
+    return false;
+  }
+  SDL_SetTextureBlendMode(drawn, premultipliedOver());
+  return true;
 }
 
 SDL_Texture* Renderer::coverageTexture(const std::shared_ptr<const Bitmap>& mask) {
@@ -774,7 +809,7 @@ SDL_Texture* Renderer::coverageTexture(const std::shared_ptr<const Bitmap>& mask
 bool Renderer::maskOnGpu() {
   SDL_Texture* probe =
       surface_ ? nullptr : SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, 1, 1);
-  gpuMasks_ = probe && SDL_SetTextureBlendMode(probe, timesTargetOpacity()) == 0 &&
+  gpuMasks_ = probe && SDL_SetTextureBlendMode(probe, timesCoverage()) == 0 &&
               SDL_SetTextureBlendMode(probe, premultipliedOver()) == 0;
   SDL_DestroyTexture(probe);
   for (auto& kept : maskResults_) SDL_DestroyTexture(kept.texture);  // masked the other way
@@ -784,10 +819,10 @@ bool Renderer::maskOnGpu() {
 
 void Renderer::targetBack() {
   // The output at the top level, else the layer of the mask around this one.
-  if (depth_ == 0) {
+  if (targets_.empty()) {
     targetOutput();
   } else {
-    SDL_SetRenderTarget(renderer_, layers_[depth_ - 1].target);
+    SDL_SetRenderTarget(renderer_, targets_.back().target);
   }
 }
 

@@ -187,12 +187,13 @@ class Renderer : public Canvas {
   bool culled(const PixelBox& box) const;
   void dropUnusedMaskResults();
   Layer* layerFor(int width, int height);
-  // The masked layer (w × h, premultiplied as drawing into a transparent layer leaves it) as a
-  // kept result: multiplied by the mask's coverage on the CPU, or on the GPU (maskOnGpu).
+  // The drawn layer (premultiplied, as drawing into a transparent layer leaves it) multiplied by
+  // the mask's coverage: read back and masked on the CPU into a new texture (the result kept), or
+  // masked in place on the GPU (maskOnGpu; the layer is the result then). Null or false on failure.
   SDL_Texture* maskOnCpu(SDL_Texture* drawn, const MaskLayer& mask, const Affine& pixelsToMask,
                          const PixelBox& area);
-  SDL_Texture* maskWithBlending(SDL_Texture* drawn, const MaskLayer& mask,
-                                const Affine& maskToLayer, int w, int h);
+  bool maskWithBlending(SDL_Texture* drawn, const MaskLayer& mask, const Affine& maskToLayer, int w,
+                        int h);
   // The mask's coverage as a texture's opacity (white), with a transparent border so that its
   // edges fade as the CPU's sampling does; made once per mask picture.
   SDL_Texture* coverageTexture(const std::shared_ptr<const Bitmap>& mask);
@@ -212,8 +213,9 @@ class Renderer : public Canvas {
   bool keepAspect_ = false;
   Affine toPixels_;  // content to the pixels of the current target
   std::unordered_map<std::uint64_t, TextureEntry> textures_;
-  std::vector<Layer> layers_;
-  Layer scratch_;  // for copyStretched
+  std::vector<Layer> layers_;   // the CPU's mask layers, one per depth, kept between frames
+  std::vector<Layer> targets_;  // what each depth of nested masks draws into now
+  Layer scratch_;               // for copyStretched
   std::vector<MaskResult> maskResults_;
   // A mask picture's coverage texture, while the picture lives.
   struct CoverageTexture {
