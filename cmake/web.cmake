@@ -27,8 +27,9 @@ target_include_directories(wordpic SYSTEM PRIVATE ${json_root} ${deps}/include
   ${deps}/include/SDL2 ${deps}/include/freetype2 ${deps}/include/fribidi ${deps}/include/harfbuzz)
 # Optimised for size: the page downloads and compiles all of it before its first frame. The
 # game catches exceptions (a broken JSON file is kept aside, not fatal); emscripten's default
-# lets every throw end the page.
-target_compile_options(wordpic PRIVATE -Os -fexceptions -Wall -Wextra
+# lets every throw end the page, and its JavaScript-based catching sends every call that may
+# throw through JavaScript: WebAssembly's own exceptions are a tenth smaller and quicker.
+target_compile_options(wordpic PRIVATE -Os -fwasm-exceptions -Wall -Wextra
   -Wno-missing-field-initializers)
 target_compile_definitions(wordpic PRIVATE WORDPIC_BIN_TO_DATA="../share/wordpic"
   WORDPIC_VERSION="${PROJECT_VERSION}" WORDPIC_APP_ID="io.github.wordpic.Wordpic")
@@ -39,9 +40,11 @@ target_link_libraries(wordpic PRIVATE
   ${deps}/lib/libfribidi.a ${deps}/lib/libpng16.a ${deps}/lib/libjpeg.a ${deps}/lib/libz.a)
 target_link_options(wordpic PRIVATE
   -Os
-  -fexceptions
+  -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
   -sFETCH=1
+  # Requests load into memory only: no second IndexedDB for fetched files, opened before main.
+  -sFETCH_SUPPORT_INDEXEDDB=0
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sMODULARIZE=0

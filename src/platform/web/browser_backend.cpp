@@ -280,7 +280,9 @@ std::optional<std::string> BrowserBackend::open(bool /*scripted*/) {
 }
 
 void BrowserBackend::started() {
-  SDL_SetWindowTitle(window_, options_.title ? options_.title().c_str() : "wordpic");
+  // Only a title that differs is set: setting the page's title costs a millisecond of its start.
+  const std::string title = options_.title ? options_.title() : "wordpic";
+  if (title != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 int BrowserBackend::play() {

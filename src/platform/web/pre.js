@@ -1,5 +1,6 @@
 // The page's start of the browser backend (runs before main):
 // - the documents folder (/documents) lives in IndexedDB: it is read back before the game starts
+//   (the read begins as this script runs, while the game's code compiles and its resources load)
 //   and copied there after every change to it and when the page is hidden or closed; without
 //   IndexedDB (private mode) the game plays on from memory, saying so once in the console;
 // - window.wordpic.run(text) and window.wordpic.dump() reach the game's script commands;
@@ -197,6 +198,55 @@ var wordpicDocs = {
     };
   },
 
+  // What IndexedDB holds of the folder, as IDBFS reads it when it fills a folder (its entries by
+  // path, with its own database and layout): resolves with them, or with why they cannot be read.
+  readStored: function () {
+    return new Promise(function (resolve) {
+      if (typeof indexedDB === 'undefined' || indexedDB === null) {
+        resolve({unusable: 'this browser offers no IndexedDB'});
+        return;
+      }
+      IDBFS.getRemoteSet({mountpoint: wordpicDocs.folder}, function (err, remote) {
+        if (err) {
+          resolve({unreadable: err});
+          return;
+        }
+        var paths = Object.keys(remote.entries).sort();  // folders before the files in them
+        var entries = {};
+        if (!paths.length) {
+          resolve({entries: entries, order: paths});
+          return;
+        }
+        try {
+          var transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+          var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          var left = paths.length;
+          paths.forEach(function (path) {
+            IDBFS.loadRemoteEntry(store, path, function (err, entry) {
+              if (err) {
+                resolve({unreadable: err});  // the first answer counts; later ones change nothing
+                return;
+              }
+              entries[path] = entry;
+              if (--left === 0) resolve({entries: entries, order: paths});
+            });
+          });
+        } catch (e) {
+          resolve({unreadable: e});
+        }
+      });
+    });
+  },
+
+  // Fills the folder from what was read, as IDBFS's own read does (the folder starts empty).
+  fill: function (stored) {
+    stored.order.forEach(function (path) {
+      IDBFS.storeLocalEntry(path, stored.entries[path], function (err) {
+        if (err) throw err;
+      });
+    });
+  },
+
   mount: function () {
     FS.mkdirTree(wordpicDocs.folder);
     FS.mkdirTree('/caches');
@@ -210,15 +260,27 @@ var wordpicDocs = {
       wordpicDocs.memoryOnlyFrom('IndexedDB cannot be used: ' + e);
       return;
     }
+    // Added here, removed in a later turn of the event loop (a promise's callback never runs at
+    // once): the game starts only once the folder is filled.
     addRunDependency('wordpic-documents');
-    FS.syncfs(true, function (err) {
-      if (err) wordpicDocs.memoryOnlyFrom('IndexedDB cannot be read: ' + err);
+    wordpicDocs.reading.then(function (stored) {
+      try {
+        if (stored.unusable || stored.unreadable) {
+          wordpicDocs.memoryOnlyFrom(stored.unusable || 'IndexedDB cannot be read: ' + stored.unreadable);
+        } else {
+          wordpicDocs.fill(stored);
+        }
+      } catch (e) {
+        wordpicDocs.memoryOnlyFrom('IndexedDB cannot be read: ' + e);
+      }
       wordpicDocs.watch();
       removeRunDependency('wordpic-documents');
     });
   },
 };
 
+// The read starts once this whole script has run (IDBFS is defined further down in it).
+wordpicDocs.reading = Promise.resolve().then(wordpicDocs.readStored);
 Module.preRun.push(wordpicDocs.mount);
 
 // The last changes reach IndexedDB before the page goes away.
