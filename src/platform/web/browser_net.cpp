@@ -82,9 +82,9 @@ std::optional<std::string> FetchTransport::start(const TransportOrder& order) {
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s", r.request.method.c_str());
-  // REPLACE: straight to the network. Without it emscripten first looks the address up in an
-  // IndexedDB cache of its own (which we never fill) and leaves that miss's "Not Found" as the
-  // status text of a transfer that then gets no answer.
+  // REPLACE: straight to the network, never to emscripten's IndexedDB cache of fetched files
+  // (the build leaves that cache out too; with it in, a miss there would leave "Not Found" as the
+  // status text of a transfer that then gets no answer).
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
   attr.timeoutMSecs = static_cast<unsigned long>(r.request.timeoutMs);
   attr.requestHeaders = r.headerPointers.data();
