@@ -272,12 +272,13 @@ MgrSettings::SaveStatus MgrSettings::saveStatus() const {
 
 Json MgrSettings::saveStatusAsJson() const {
   constexpr const char* kNames[] = {"saved", "pending", "failed", "memory"};
-  const SaveStatus status = saveStatus();
-  Json problem;
+  Json status = Json::object();
+  status["status"] = kNames[static_cast<int>(saveStatus())];
+  status["problem"] = nullptr;
   if (const auto& failing = saveNotice_.failing()) {
-    problem = std::string(saveProblemWords(*failing));
+    status["problem"] = std::string(saveProblemWords(*failing));
   }
-  return {{"status", kNames[static_cast<int>(status)]}, {"problem", std::move(problem)}};
+  return status;
 }
 
 bool MgrSettings::saveIfUnsaved() {
