@@ -162,12 +162,22 @@ class ContentCheck {
     }
   }
 
+  // Files of one length are compared by digest, so a picture of a length of its own is read
+  // only once; the first round to show a picture is the one named.
   void pictureOnce(const std::string& where, const std::string& name, const PictureSize& size) {
-    const auto [seen, first] = pictures_.emplace(size.digest, std::make_pair(where, name));
-    if (!first && seen->second.first != where) {
-      check_.warning(name, where + " shows the same picture as " + seen->second.first + " (" +
-                               seen->second.second + ")");
+    auto& sameLength = pictures_[size.fileBytes];
+    if (!sameLength.empty()) {
+      const auto digest = check_.digest(name);
+      for (const Shown& seen : sameLength) {
+        if (!digest || check_.digest(seen.name) != digest) continue;
+        if (seen.where != where) {
+          check_.warning(
+              name, where + " shows the same picture as " + seen.where + " (" + seen.name + ")");
+        }
+        return;
+      }
     }
+    sameLength.push_back({where, name});
   }
 
   void pictureFills(const std::string& where, const std::string& name, const PictureSize& size) {
@@ -188,8 +198,12 @@ class ContentCheck {
   ResourceCheck& check_;
   std::optional<PictureSize> box_;
   std::set<std::string> keyLetters_;
-  std::map<std::string, std::string> answers_;                           // letters -> round
-  std::map<std::string, std::pair<std::string, std::string>> pictures_;  // digest -> round, file
+  std::map<std::string, std::string> answers_;  // letters -> round
+  struct Shown {
+    std::string where;  // the round
+    std::string name;   // its picture file
+  };
+  std::map<std::size_t, std::vector<Shown>> pictures_;  // by file length, each picture once
 };
 
 }  // namespace

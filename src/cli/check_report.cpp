@@ -79,21 +79,18 @@ std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::st
   // A round's picture asked for after it was read for something else is measured then.
   const auto known = pictures_.find(name);
   const bool unmeasured =
-      known != pictures_.end() && round && known->second && known->second->digest.empty();
+      known != pictures_.end() && round && known->second && !known->second->measuredSubject;
   if (known != pictures_.end() && !unmeasured) return known->second;
   std::optional<PictureSize> size;
   std::string missing;
   if (auto bytes = read(name, true, platform::Files::kMaxReadBytes, &missing)) {
     std::string error;
-    if (!round) {
-      if (auto decoded = platform::Bitmap::decodedSize(*bytes, &error)) {
-        size = PictureSize{decoded->first, decoded->second};
-      }
-    } else if (auto decoded = platform::Bitmap::decode(*bytes, &error)) {
-      size = measured(*decoded);
-      size->digest = platform::md5Hex(*bytes);
-    }
-    if (!size) {
+    // The decoder's own pixels: neither converted nor scanned for what only drawing needs.
+    if (platform::SurfacePtr pixels = platform::Bitmap::decodePixels(*bytes, &error)) {
+      size = round ? measured(*pixels) : PictureSize{pixels->w, pixels->h};
+      size->fileBytes = bytes->size();
+      size->measuredSubject = round;
+    } else {
       problem(name, "not a usable PNG or JPEG picture (" + error + "), " + std::string(why));
     }
   } else if (missing == "missing") {
@@ -101,6 +98,16 @@ std::optional<PictureSize> ResourceCheck::picture(std::string_view name, std::st
   }
   pictures_.insert_or_assign(std::string(name), size);
   return size;
+}
+
+std::optional<std::string> ResourceCheck::digest(std::string_view name) {
+  if (const auto known = digests_.find(name); known != digests_.end()) return known->second;
+  std::optional<std::string> digest;
+  if (const auto bytes = files_.read(name, platform::Folder::Resource)) {
+    digest = platform::md5Hex(*bytes);
+  }
+  digests_.emplace(std::string(name), digest);
+  return digest;
 }
 
 std::vector<std::string> ResourceCheck::list(std::string_view folder) const {

@@ -28,7 +28,8 @@ struct PictureSize {
   // last column and row with drawn detail), 0 to 1 each.
   double subjectWidth = 0;
   double subjectHeight = 0;
-  std::string digest;  // MD5 of the file's bytes: two rounds with one picture share it
+  std::size_t fileBytes = 0;  // the file's length: only files of one length can be one picture
+  bool measuredSubject = false;
 };
 
 // The text in double quotes, as problem lines name keys and ids.
@@ -61,9 +62,12 @@ class ResourceCheck {
   std::optional<Json> json(std::string_view name, bool quiet = false);
   // The size of a PNG or JPEG picture; nothing (and a problem naming `why`, the reason the file
   // is needed) when it is missing or does not decode. Decoded, and reported, once per name: a
-  // round's picture (`round`) is measured for the content warnings then (its subject, digest).
+  // round's picture (`round`) is measured for the content warnings then (its subject).
   std::optional<PictureSize> picture(std::string_view name, std::string_view why,
                                      bool round = false);
+  // The MD5 of a file's bytes, read again and kept for the name: two rounds whose pictures
+  // share it show one picture. Nothing when the file cannot be read.
+  std::optional<std::string> digest(std::string_view name);
   // Records a problem with a text the game draws when the fonts of the resource path lack some
   // of its characters (they would show as boxes). `what` names the text ("the text of
   // \"beat\"").
@@ -90,6 +94,7 @@ class ResourceCheck {
   std::vector<std::string> warnings_;
   std::set<std::string> read_;
   std::map<std::string, std::optional<PictureSize>, std::less<>> pictures_;
+  std::map<std::string, std::optional<std::string>, std::less<>> digests_;
   std::unique_ptr<platform::FontLibrary> fonts_;  // the game's own fonts, opened at the first text
   bool fontsUsable_ = false;
 };

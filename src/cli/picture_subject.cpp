@@ -1,7 +1,5 @@
 #include "cli/picture_subject.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,13 +20,14 @@ constexpr int kStride = 4;
 // Rows and columns looked at: every kStride-th is enough, as each sharp edge lies between the
 // two pixels of one of the pairs looked at.
 constexpr int kStep = kStride;
+// A stray speck (a JPEG artefact, one dot) does not make a row or column part of the subject.
+constexpr int kLeast = 2;
 
-bool differ(std::uint32_t a, std::uint32_t b) {
-  if (a == b) return false;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int ca = static_cast<int>((a >> shift) & 0xFF);
-    const int cb = static_cast<int>((b >> shift) & 0xFF);
-    if (std::abs(ca - cb) > kEdgeStep) return true;
+// Every byte of a pixel is one channel, in whatever order: only differences count.
+template <int kChannels>
+bool differ(const std::uint8_t* a, const std::uint8_t* b) {
+  for (int c = 0; c < kChannels; ++c) {
+    if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > kEdgeStep) return true;
   }
   return false;
 }
@@ -42,32 +41,52 @@ double spanned(const std::vector<int>& counts, int least) {
   return span / static_cast<double>(counts.size());
 }
 
-}  // namespace
-
-PictureSize measured(const platform::Bitmap& picture) {
-  PictureSize size{picture.width(), picture.height()};
-  const SDL_Surface* pixels = picture.surface();
-  if (pixels == nullptr || size.width <= kStride || size.height <= kStride) return size;
-  const auto row = [pixels](int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
-                                                  static_cast<std::ptrdiff_t>(y) * pixels->pitch);
-  };
+template <int kChannels>
+void measureBytes(const SDL_Surface& pixels, PictureSize& size) {
+  const auto* base = static_cast<const std::uint8_t*>(pixels.pixels);
+  const auto row = [&](int y) { return base + static_cast<std::ptrdiff_t>(y) * pixels.pitch; };
   std::vector<int> columns(static_cast<std::size_t>(size.width), 0);
   std::vector<int> rows(static_cast<std::size_t>(size.height), 0);
+  constexpr std::ptrdiff_t kRight = static_cast<std::ptrdiff_t>(kStride) * kChannels;
   for (int y = 0; y + kStride < size.height; y += kStep) {
-    const std::uint32_t* here = row(y);
-    const std::uint32_t* below = row(y + kStride);
+    const std::uint8_t* here = row(y);
+    const std::uint8_t* below = row(y + kStride);
     for (int x = 0; x + kStride < size.width; x += kStep) {
-      if (differ(here[x], here[x + kStride]) || differ(here[x], below[x])) {
+      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(x) * kChannels;
+      if (differ<kChannels>(here + at, here + at + kRight) ||
+          differ<kChannels>(here + at, below + at)) {
         ++columns[static_cast<std::size_t>(x)];
         ++rows[static_cast<std::size_t>(y)];
       }
     }
   }
-  // A stray speck (a JPEG artefact, one dot) does not make a row or column part of the subject.
-  constexpr int kLeast = 2;
   size.subjectWidth = spanned(columns, kLeast);
   size.subjectHeight = spanned(rows, kLeast);
+}
+
+// Pixels whose bytes are their channels: no palette, no colour key, no padding byte.
+bool bytesAreChannels(SDL_Surface& pixels) {
+  const SDL_PixelFormat& format = *pixels.format;
+  if (format.palette != nullptr || SDL_MUSTLOCK(&pixels) || SDL_HasColorKey(&pixels)) return false;
+  return format.BytesPerPixel == 3 || (format.BytesPerPixel == 4 && format.Amask != 0);
+}
+
+}  // namespace
+
+PictureSize measured(SDL_Surface& pixels) {
+  PictureSize size{pixels.w, pixels.h};
+  if (pixels.pixels == nullptr || size.width <= kStride || size.height <= kStride) return size;
+  if (!bytesAreChannels(pixels)) {
+    // What the colour key or palette means is SDL's conversion's to say, as when drawn.
+    const platform::SurfacePtr argb(SDL_ConvertSurfaceFormat(&pixels, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (argb) measureBytes<4>(*argb, size);
+    return size;
+  }
+  if (pixels.format->BytesPerPixel == 3) {
+    measureBytes<3>(pixels, size);
+  } else {
+    measureBytes<4>(pixels, size);
+  }
   return size;
 }
 

@@ -3,16 +3,15 @@
 // smooth backdrop, a soft shadow or a transparent margin count as empty.
 #pragma once
 
-#include "cli/check_report.h"
+#include <SDL.h>
 
-namespace platform {
-class Bitmap;
-}
+#include "cli/check_report.h"
 
 namespace cli {
 
 // The picture's size and the share of its width and height from its first to its last column
-// and row with detail (no digest).
-PictureSize measured(const platform::Bitmap& picture);
+// and row with detail. Any pixel format: the decoder's own RGB or RGBA bytes are
+// read as they are, anything else (a palette, a colour key) as the ARGB pixels it converts to.
+PictureSize measured(SDL_Surface& pixels);
 
 }  // namespace cli

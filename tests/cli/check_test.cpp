@@ -454,6 +454,16 @@ const std::vector<ContentCase>& contentCases() {
                        fs::copy_options::overwrite_existing);
        },
        "level/1/3.jpg", "level 1, position 3 shows the same picture as level 1, position 1"},
+      {"two rounds whose pictures are only as long as each other",
+       [](CheckContent& c) {
+         // The copy's header says another pixel density: the same length, other bytes.
+         auto bytes = Files::readPath(c.res / "level/1/1.jpg").value_or("");
+         ASSERT_GT(bytes.size(), 16u);
+         ASSERT_EQ(bytes.substr(6, 4), "JFIF");
+         bytes[15] = static_cast<char>(bytes[15] + 1);
+         ASSERT_TRUE(Files::writePath(c.res / "level/1/3.jpg", bytes));
+       },
+       "", nullptr},
       {"two rounds with one answer",
        [](CheckContent& c) {
          c.edit("dat/levels.jsn", [](Json& j) { j["1"][3]["answer"] = "C AT"; });
@@ -523,9 +533,9 @@ TEST_F(CheckContent, CommandPrintsWarningsAndStillExitsZero) {
 class CheckLayer : public testing::Test {
  protected:
   void SetUp() override {
-    layer = fs::temp_directory_path() /
-            ("wordpic-check-layer-" + std::to_string(getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
+    layer =
+        fs::temp_directory_path() / ("wordpic-check-layer-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(layer);
     fs::create_directories(layer / "level/1");
   }
@@ -549,8 +559,7 @@ TEST_F(CheckLayer, ABrokenFileInTheFrontFolderIsNamed) {
       {"picture that is a folder", "level/1/2.jpg",
        [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
       {"picture that is a FIFO", "level/1/2.jpg",
-       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       "is not a regular file"},
+       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
       {"optional mask that is a link loop", "guessimage_mask.png",
        [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
        "cannot be read: Too many levels of symbolic links"},

@@ -161,10 +161,8 @@ SDL_Surface* Bitmap::surface() const {
   return surface_.get();
 }
 
-std::optional<std::pair<int, int>> Bitmap::decodedSize(std::string_view bytes, std::string* error) {
-  const SurfacePtr decoded = decodeSurface(bytes, error);
-  if (!decoded) return std::nullopt;
-  return std::pair{decoded->w, decoded->h};
+SurfacePtr Bitmap::decodePixels(std::string_view bytes, std::string* error) {
+  return decodeSurface(bytes, error);
 }
 
 std::shared_ptr<Bitmap> Bitmap::blank(int width, int height) {

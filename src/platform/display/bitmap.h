@@ -43,10 +43,10 @@ class Bitmap {
   // Decodes a PNG or JPEG picture. Nothing (and a reason in `error`) for anything else, for a
   // damaged file (a JPEG without its end marker too) and for pictures over the limits above.
   static std::shared_ptr<Bitmap> decode(std::string_view bytes, std::string* error = nullptr);
-  // Decodes as decode() does, refusing what it refuses, and gives the size; the pixels are
-  // neither converted nor looked at (checking a file, not drawing it).
-  static std::optional<std::pair<int, int>> decodedSize(std::string_view bytes,
-                                                        std::string* error = nullptr);
+  // Decodes as decode() does, refusing what it refuses, and gives the pixels as the decoder
+  // wrote them (RGB for a JPEG, say), neither converted nor scanned: checking a file, not
+  // drawing it.
+  static SurfacePtr decodePixels(std::string_view bytes, std::string* error = nullptr);
   // A fully transparent bitmap to draw into; nothing for sizes below 1 or over the limits.
   static std::shared_ptr<Bitmap> blank(int width, int height);
   // Takes any surface and converts it to ARGB; nothing when the surface is null.
