@@ -120,10 +120,16 @@ void MgrSettings::loadDefaults() {
 }
 
 Json MgrSettings::get(std::string_view key) const {
+  return peek(key);
+}
+
+const Json& MgrSettings::peek(std::string_view key) const {
+  static const Json kNone;
   // A null in the file is no value (the key reads as absent), so the default shows through.
   const auto it = _settings.find(key);
   if (it != _settings.end() && !it->is_null()) return *it;
-  return getDefault(key);
+  const auto fallback = _defsettings.find(key);
+  return fallback == _defsettings.end() ? kNone : *fallback;
 }
 
 Json MgrSettings::getDefault(std::string_view key) const {

@@ -31,6 +31,8 @@ class MgrSettings {
   // The player's value, else the default, else null. A stored false or 0 hides the default.
   // The value is a copy: change it and hand it back with set.
   Json get(std::string_view key) const;
+  // The value get gives, without the copy: it holds until the settings next change.
+  const Json& peek(std::string_view key) const;
   // Stores the value (null removes the key, so the default shows again) and saves at once
   // (loading first when nothing was loaded yet).
   // False when the file could not be written; the value is kept in memory either way.

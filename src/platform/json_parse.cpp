@@ -2,8 +2,12 @@
 //
 // nlohmann's own document builder looks every new key up in the object built so far; Json's
 // objects keep their member order in a plain vector, so that lookup is linear and a large
-// object takes quadratic time. This builder appends members to the vector directly and finds
+// object takes quadratic time. This builder appends members to a vector directly and finds
 // duplicate keys through a hash index that lives only while its object is being parsed.
+//
+// The members of an open object are gathered in a vector of their own, with keys that can be
+// moved, and moved into the object when it closes: the object's own members have constant keys,
+// so each time its vector grew, every member (a whole level of rounds, say) would be copied.
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -23,10 +27,10 @@ std::string sizeText(std::size_t bytes) {
 
 // The members of one object by key, while it is parsed: an open-addressing table of member
 // positions that compares against the keys in the members themselves, so no key is copied.
+using Members = std::vector<std::pair<std::string, Json>>;
+
 class KeyIndex {
  public:
-  using Members = Json::object_t::Container;
-
   // The position of `key` among the members; nothing when it is not there.
   std::optional<std::size_t> find(const Members& members, std::string_view key) const {
     if (slots_.empty()) return std::nullopt;
@@ -81,9 +85,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
 
   bool key(string_t& name) override {
     Open& object = open_.back();
-    // The members as the vector they are: Json's own lookups and emplace search them again.
-    auto& members =
-        static_cast<Json::object_t::Container&>(object.value->get_ref<Json::object_t&>());
+    Members& members = object.members;
     // Small objects (most of them) are searched directly; larger ones get an index.
     constexpr std::size_t kIndexFrom = 16;
     std::optional<std::size_t> found;
@@ -118,7 +120,8 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
  private:
   struct Open {
     Json* value;
-    KeyIndex index;  // objects of many members only
+    Members members;  // an object's, until it closes
+    KeyIndex index;   // objects of many members only
   };
 
   bool count() {
@@ -153,11 +156,20 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
     }
     Json* at = target();
     *at = std::move(container);
-    open_.push_back({at, {}});
+    open_.push_back({at, {}, {}});
     return true;
   }
 
   bool close() {
+    Open& closing = open_.back();
+    if (closing.value->is_object()) {
+      // Json's members are the vector they are: its own emplace would search them again.
+      auto& members =
+          static_cast<Json::object_t::Container&>(closing.value->get_ref<Json::object_t&>());
+      members.reserve(closing.members.size());
+      for (auto& [name, value] : closing.members)
+        members.emplace_back(std::move(name), std::move(value));
+    }
     open_.pop_back();
     return true;
   }

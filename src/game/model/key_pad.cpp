@@ -31,16 +31,29 @@ void placeAnswerLetter(Slots& slots, const std::string& letter, platform::Random
   if (auto slot = lowestFreeSlot(slots)) slots[*slot] = letter;
 }
 
+// Every character of the text, in order, as a view into it.
+std::vector<std::string_view> charViews(std::string_view text) {
+  std::vector<std::string_view> out;
+  out.reserve(text.size());
+  for (std::size_t offset = 0; offset < text.size();) {
+    const std::size_t size = platform::utf8::charSize(text, offset);
+    out.push_back(text.substr(offset, size));
+    offset += size;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string decoyAlphabet(std::string_view answer, std::string_view letters,
                           std::string_view choiceLetters) {
+  std::string alphabet(letters);
+  if (choiceLetters.empty()) return alphabet;
   const auto choices = platform::utf8::chars(choiceLetters);
   const auto answerChars = platform::utf8::chars(answer);
   const bool hasChoice = std::any_of(answerChars.begin(), answerChars.end(), [&](auto& c) {
     return std::find(choices.begin(), choices.end(), c) != choices.end();
   });
-  std::string alphabet(letters);
   if (hasChoice) alphabet += choiceLetters;
   return alphabet;
 }
@@ -51,14 +64,20 @@ Json fillKeyPad(std::string_view answerNoSpace, std::string_view alphabet,
   for (const auto& letter : platform::utf8::chars(answerNoSpace)) {
     placeAnswerLetter(slots, letter, random);
   }
-  const auto decoys = platform::utf8::chars(alphabet);
+  const auto decoys = charViews(alphabet);
   for (auto& slot : slots) {
     if (decoys.empty()) break;
-    const auto& decoy = decoys[random.upTo(static_cast<std::int64_t>(decoys.size())) - 1];
-    if (!slot) slot = decoy;
+    const auto decoy =
+        decoys[static_cast<std::size_t>(random.upTo(static_cast<std::int64_t>(decoys.size())) - 1)];
+    if (!slot) slot = std::string(decoy);
   }
+  // Keys "1" to "14" in order, appended as they are: no member is looked up.
   Json keys = Json::object();
-  for (int i = 0; i < kKeyCount; ++i) keys[std::to_string(i + 1)] = slots[i].value_or("");
+  auto& members = static_cast<Json::object_t::Container&>(keys.get_ref<Json::object_t&>());
+  members.reserve(kKeyCount);
+  for (int i = 0; i < kKeyCount; ++i) {
+    members.emplace_back(std::to_string(i + 1), std::move(slots[i]).value_or(""));
+  }
   return keys;
 }
 

@@ -1,6 +1,7 @@
 #include "game/model/mgr_game.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +60,20 @@ std::optional<Json> readResourceJson(std::string_view path, std::string_view wha
   return value;
 }
 
+// Members newRoundObj adds to a catalogue entry, pictures of four included.
+constexpr std::size_t kRoundMembersAdded = 16;
+
+// A copy of an object with room for `more` members: adding them moves nothing, where each time
+// the members' vector grew every member would be copied (their keys are constant).
+Json withRoomFor(const Json& object, std::size_t more) {
+  Json copy = Json::object();
+  auto& members = static_cast<Json::object_t::Container&>(copy.get_ref<Json::object_t&>());
+  const auto& from = object.get_ref<const Json::object_t&>();
+  members.reserve(from.size() + more);
+  for (const auto& member : from) members.push_back(member);
+  return copy;
+}
+
 Json emptyList() {
   return Json::array();
 }
@@ -92,7 +107,7 @@ bool MgrGame::init() {
     }
     percent = Json::array();
   }
-  gamedata["percent"] = *percent;
+  gamedata["percent"] = std::move(*percent);
 
   auto levels =
       readResourceJson(kLevelsFile, "the level catalogue", "the game has no levels", problem_);
@@ -102,12 +117,10 @@ bool MgrGame::init() {
   }
   if (!problem_.empty()) {
     LOG_ERROR("mgr_game.init", problem_);
-    gamedata["levels"] = Json::object();
     catalogue_ = LevelCatalogue();
     gamelevelcount = 0;
     return false;
   }
-  gamedata["levels"] = *levels;
   catalogue_ = LevelCatalogue(std::move(*levels));
   gamelevelcount = catalogue_.levelCount();
   for (const auto& line : catalogue_.problems()) LOG_ERROR(resourceName(kLevelsFile), line);
@@ -143,13 +156,23 @@ void MgrGame::endStaticRand() {
 
 // A stored order is only used when it still fits the level: one member per round, each naming a
 // playable entry. A catalogue changed under a stored order gets a new shuffle instead of a
-// lookup that finds nothing.
+// lookup that finds nothing. Checked for every round, so in one pass over the members: n members
+// (keys of an object differ) that each name a position from 1 to n as "1", "2", ... name every
+// position once.
 bool MgrGame::orderFitsLevel(const Json& order, int level) const {
   const auto& playable = catalogue_.playable(level);
   if (!order.is_object() || order.size() != playable.size()) return false;
-  for (std::size_t position = 1; position <= playable.size(); ++position) {
-    const auto index = platform::numberAt(order, std::to_string(position));
-    if (!index || std::find(playable.begin(), playable.end(), *index) == playable.end()) {
+  for (const auto& [key, value] : order.get_ref<const Json::object_t&>()) {
+    std::size_t position = 0;
+    const char* end = key.data() + key.size();
+    const auto [stop, error] = std::from_chars(key.data(), end, position);
+    if (error != std::errc() || stop != end || key.starts_with('0') || position < 1 ||
+        position > playable.size()) {
+      return false;
+    }
+    // The positions of the playable entries rise, so a search by halves finds any of them.
+    if (!value.is_number() ||
+        !std::binary_search(playable.begin(), playable.end(), value.get<double>())) {
       return false;
     }
   }
@@ -171,9 +194,13 @@ Json MgrGame::shuffledOrder(int level) {
 }
 
 Json MgrGame::getSeqofLevel(int level) {
-  const Json stored = mgr_settings().get("levelSeq");
+  return storedSeqofLevel(level);
+}
+
+const Json& MgrGame::storedSeqofLevel(int level) {
+  if (!mgr_settings().peek("levelSeq").is_object()) beginStaticRand();  // may store the seed
+  const Json& stored = mgr_settings().peek("levelSeq");
   const auto storedLevel = mgr_settings().getNumber("levelSeqLevel");
-  if (!stored.is_object()) beginStaticRand();
   if (storedLevel && *storedLevel == level && orderFitsLevel(stored, level)) return stored;
   Json order = shuffledOrder(level);
   MgrSettings::Batch batch(mgr_settings());  // an order is stored with its level
@@ -181,7 +208,7 @@ Json MgrGame::getSeqofLevel(int level) {
   mgr_settings().set("levelSeqLevel", level);
   LOG_DEBUG("getSeqofLevel======", level, order);
   endStaticRand();
-  return order;
+  return mgr_settings().peek("levelSeq");
 }
 
 std::string MgrGame::getLetters(std::string_view answerNoSpace) const {
@@ -206,13 +233,13 @@ void MgrGame::addPictureNames(Json& roundObj) const {
 std::optional<Json> MgrGame::newRoundObj(long long round) {
   const auto [level, position] = getLevelandRound(round);
   if (level > gamelevelcount) return std::nullopt;
-  const Json order = getSeqofLevel(level);
+  const Json& order = storedSeqofLevel(level);
   const int index =
       static_cast<int>(platform::numberAt(order, std::to_string(position)).value_or(0));
   const Json& entry = catalogue_.entry(level, index);
   if (!entry.is_object()) return std::nullopt;  // cannot happen for a fitting order
 
-  Json roundObj = entry;
+  Json roundObj = withRoomFor(entry, kRoundMembersAdded);
   roundObj["level"] = level;
   roundObj["roundofLevel"] = position;
   roundObj["indexofLevel"] = index;

@@ -87,7 +87,8 @@ class MgrGame {
 
   // ---- State ---------------------------------------------------------------------------------
 
-  Json gamedata = {{"levels", Json::object()}, {"percent", Json::array()}};
+  // The percent table; the decoded catalogue is held by catalogue() alone (it is not copied).
+  Json gamedata = {{"percent", Json::array()}};
   int gamelevelcount = 0;
   std::string letters;
   std::string choice_letters;
@@ -95,6 +96,8 @@ class MgrGame {
  private:
   long long settingsRound() const;
   bool orderFitsLevel(const Json& order, int level) const;
+  // getSeqofLevel's order where the settings hold it, uncopied: it holds until they next change.
+  const Json& storedSeqofLevel(int level);
   Json shuffledOrder(int level);
   void addPictureNames(Json& roundObj) const;
 

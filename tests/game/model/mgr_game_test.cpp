@@ -231,6 +231,10 @@ TEST_F(MgrGameTest, StoredOrderThatNoLongerFitsItsLevelIsShuffledAgain) {
       Json{{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}},  // the level shrank
       Json{{"1", 1}, {"2", 9}, {"3", 3}, {"4", 4}},                      // no entry 9
       Json{{"1", "x"}, {"2", 2}, {"3", 3}, {"4", 4}},
+      Json{{"1", 1}, {"2", 2}, {"3", 3}, {"04", 4}},  // no position "4"
+      Json{{"1", 1}, {"2", 2}, {"3", 3}, {"5", 4}},
+      Json{{"0", 1}, {"2", 2}, {"3", 3}, {"4", 4}},
+      Json{{"1", 1}, {"2", 2}, {"3", 3}, {"4", 2.5}},
       Json("1,2,3,4"),
   };
   for (const auto& order : stored) {
@@ -239,6 +243,17 @@ TEST_F(MgrGameTest, StoredOrderThatNoLongerFitsItsLevelIsShuffledAgain) {
     EXPECT_EQ(indicesOf(mgr_game().getSeqofLevel(1)), (std::set<int>{1, 2, 3, 4})) << order;
     for (long long round = 1; round <= 4; ++round) EXPECT_TRUE(mgr_game().newRoundObj(round));
   }
+}
+
+TEST_F(MgrGameTest, StoredOrderThatFitsIsKeptWhateverTheOrderOfItsMembers) {
+  writeLevelSizes({4});
+  const Json order = {{"3", 1}, {"1", 4.0}, {"4", 2}, {"2", 3}};
+  writeDoc("settings.jsn", platform::dumpJson(Json{{"levelSeq", order}, {"levelSeqLevel", 1}}));
+  ASSERT_TRUE(start());
+  EXPECT_EQ(mgr_game().getSeqofLevel(1), order);
+  const auto first = mgr_game().newRoundObj(1);
+  ASSERT_TRUE(first);
+  EXPECT_EQ((*first)["indexofLevel"], 4);
 }
 
 // ---- Current round ---------------------------------------------------------------------------
