@@ -3,7 +3,8 @@
 // letter the key pad never offers as a decoy, a level of only a few rounds.
 #include <cmath>
 #include <functional>
-#include <map>
+#include <set>
+#include <unordered_map>
 
 #include "cli/check_report.h"
 #include "game/model/answer_rows.h"
@@ -198,12 +199,12 @@ class ContentCheck {
   ResourceCheck& check_;
   std::optional<PictureSize> box_;
   std::set<std::string> keyLetters_;
-  std::map<std::string, std::string> answers_;  // letters -> round
+  std::unordered_map<std::string, std::string> answers_;  // letters -> round
   struct Shown {
     std::string where;  // the round
     std::string name;   // its picture file
   };
-  std::map<std::size_t, std::vector<Shown>> pictures_;  // by file length, each picture once
+  std::unordered_map<std::size_t, std::vector<Shown>> pictures_;  // by file length, each once
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/check_report.h"
 
 #include <algorithm>
+#include <set>
 
 #include "cli/picture_subject.h"
 #include "common/enc.h"
@@ -54,7 +55,7 @@ std::optional<std::string> ResourceCheck::read(std::string_view name, bool quiet
     if (!quiet || reason != "missing") problem(name, reason);
     return std::nullopt;
   }
-  read_.insert(std::string(name));
+  if (!read_.contains(name)) read_.emplace(name);
   return bytes;
 }
 

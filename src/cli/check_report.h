@@ -3,12 +3,12 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/files.h"
@@ -92,9 +92,19 @@ class ResourceCheck {
   platform::Files files_;
   std::vector<std::string> problems_;
   std::vector<std::string> warnings_;
-  std::set<std::string> read_;
-  std::map<std::string, std::optional<PictureSize>, std::less<>> pictures_;
-  std::map<std::string, std::optional<std::string>, std::less<>> digests_;
+  // By name, looked up once or more per round: hashed, so a catalogue of many rounds costs the
+  // same per round as a small one.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  template <typename Value>
+  using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> read_;
+  ByName<std::optional<PictureSize>> pictures_;
+  ByName<std::optional<std::string>> digests_;
   std::unique_ptr<platform::FontLibrary> fonts_;  // the game's own fonts, opened at the first text
   bool fontsUsable_ = false;
 };
