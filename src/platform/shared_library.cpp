@@ -19,6 +19,12 @@ std::optional<SharedLibrary> SharedLibrary::open(const char* fileName, std::stri
   return SharedLibrary(handle);
 }
 
+std::optional<SharedLibrary> SharedLibrary::alreadyLoaded(const char* fileName) {
+  void* handle = ::dlopen(fileName, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (handle == nullptr) return std::nullopt;
+  return SharedLibrary(handle);
+}
+
 void* SharedLibrary::symbol(const char* name) const {
   return ::dlsym(handle_, name);
 }

@@ -19,6 +19,9 @@ class SharedLibrary {
   // Opens a library by its file name ("libcurl.so.4"); nothing when it cannot be loaded, with
   // the loader's reason in `why` when given.
   static std::optional<SharedLibrary> open(const char* fileName, std::string* why = nullptr);
+  // The library by that file name when something (SDL, say) has loaded it already; nothing
+  // otherwise, and it is not loaded then.
+  static std::optional<SharedLibrary> alreadyLoaded(const char* fileName);
 
   // Points `function` at the library's symbol `name`; false (and `function` null) when the
   // library has no such symbol.

@@ -79,4 +79,26 @@ TEST(PixelBox, AddsAndIntersects) {
   EXPECT_FALSE(kLeft.intersects(PixelBox{10, 0, 20, 10}));
 }
 
+// Frames drawn without being shown add up to what the next shown frame must show.
+TEST(Damage, AddsUpTheFramesNotShown) {
+  const Damage& none = kNone;
+  const Damage& whole = kWhole;
+  const struct {
+    const char* name;
+    Damage earlier, later, sum;
+  } cases[] = {
+      {"nothing, then an area", none, area(kLeft), area(kLeft)},
+      {"an area, then nothing", area(kLeft), none, area(kLeft)},
+      {"two areas", area(kLeft), area(kRight), area({0, 0, 60, 10})},
+      {"an area, then everything", area(kLeft), whole, whole},
+      {"everything, then an area", whole, area(kLeft), whole},
+      {"nothing twice", none, none, none},
+  };
+  for (const auto& c : cases) {
+    Damage sum = c.earlier;
+    sum.add(c.later);
+    EXPECT_EQ(sum, c.sum) << c.name;
+  }
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // every kind of draw: stretched, turned, flipped and skewed pictures, soft-edged shapes, lines,
 // boxes and masked groups under a translucent veil, with a small square moving over them and
 // things changing under it. Offscreen, and in real windows under a virtual X server (each draws
-// into its frame texture and shows it).
+// into its frame texture and shows it, a small change by itself), where what is compared is what
+// the X server shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/display/rect.h"
 #include "platform/render/renderer.h"
 #include "support/frame_pixels.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ std::shared_ptr<Bitmap> stripes(int w, int h, std::uint8_t alpha) {
 
 struct Scene {
   Group root;
+  std::shared_ptr<Rect> back;
   std::shared_ptr<Image> stretched, turned, flipped, skewed;
   std::shared_ptr<RoundedRect> shape;
   std::shared_ptr<Line> line;
@@ -51,7 +54,7 @@ struct Scene {
   std::shared_ptr<Rect> square;
 
   Scene() {
-    auto back = root.add<Rect>(kWidth, kHeight);
+    back = root.add<Rect>(kWidth, kHeight);
     back->anchorX = back->anchorY = 0;
     back->fill = {0.2, 0.3, 0.4, 1};
     stretched = std::make_shared<Image>(stripes(13, 7, 255));
@@ -110,10 +113,16 @@ struct Change {
 
 using MakeRenderers =
     std::function<std::pair<std::unique_ptr<Renderer>, std::unique_ptr<Renderer>>()>;
+// Shows the frame a renderer drew and gives its pixels as they are seen.
+using Shown = std::function<SurfacePtr(Renderer&)>;
+
+SurfacePtr captured(Renderer& renderer) {
+  return renderer.capture();
+}
 
 // Each change is played with the square swept over the whole output in steps, so that the
 // redrawn area's edges fall across every draw.
-void playEveryChange(const MakeRenderers& make) {
+void playEveryChange(const MakeRenderers& make, const Shown& shown) {
   const std::vector<Change> changes = {
       {"the square moves", [](Scene&) {}},
       {"the stretched picture fades", [](Scene& s) { s.stretched->alpha = 0.6; }},
@@ -144,11 +153,9 @@ void playEveryChange(const MakeRenderers& make) {
       // edges of a few shapes a pixel apart on a texture and on the window).
       full->invalidate();
       full->drawFrame(scene.root);
-      SurfacePtr a = damaged->capture(), b = full->capture();
+      SurfacePtr a = shown(*damaged), b = shown(*full);
       ASSERT_TRUE(a && b);
       ASSERT_EQ(differingPixels(*a, *b), 0) << "step " << step << (changed ? ", changed" : "");
-      damaged->present();  // a window's buffer is undefined afterwards
-      full->present();
       if (step > 0) {
         EXPECT_NE(damaged->lastDamage().kind, Damage::Kind::None) << step;
       }
@@ -156,14 +163,19 @@ void playEveryChange(const MakeRenderers& make) {
     // Nothing changed: nothing drawn, and the frame is still the full one.
     damaged->drawFrame(scene.root);
     EXPECT_EQ(damaged->lastDamage().kind, Damage::Kind::None);
-    EXPECT_EQ(differingPixels(*damaged->capture(), *full->capture()), 0);
+    SurfacePtr a = shown(*damaged), b = shown(*full);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(differingPixels(*a, *b), 0);
   }
 }
 
 TEST(RendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
-  playEveryChange([] {
-    return std::pair{Renderer::offscreen(kWidth, kHeight), Renderer::offscreen(kWidth, kHeight)};
-  });
+  playEveryChange(
+      [] {
+        return std::pair{Renderer::offscreen(kWidth, kHeight),
+                         Renderer::offscreen(kWidth, kHeight)};
+      },
+      captured);
 }
 
 struct WindowCloser {
@@ -186,9 +198,16 @@ class WindowRendererDamage : public testing::Test {
     windows_.clear();
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  // A window beside the ones made before it, so that none covers another.
   std::unique_ptr<Renderer> windowRenderer() {
-    windows_.emplace_back(SDL_CreateWindow("damage", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN));
+    const int x = static_cast<int>(windows_.size()) * (kWidth + 10);
+    windows_.emplace_back(SDL_CreateWindow("damage", x, 0, kWidth, kHeight, SDL_WINDOW_SHOWN));
     return windows_.back() ? Renderer::forWindow(windows_.back().get(), false) : nullptr;
+  }
+  // Shown, and read back from the X server.
+  static SurfacePtr shownInWindow(Renderer& renderer) {
+    renderer.present();
+    return testsupport::windowPixels(SDL_RenderGetWindow(renderer.sdl()));
   }
 
   bool video_ = false;
@@ -196,15 +215,59 @@ class WindowRendererDamage : public testing::Test {
 };
 
 TEST_F(WindowRendererDamage, MatchFullRedrawsWhereverTheRedrawnAreaCutsADraw) {
-  playEveryChange([this] { return std::pair{windowRenderer(), windowRenderer()}; });
+  std::uint64_t partsShown = 0;
+  playEveryChange(
+      [this] {
+        windows_.clear();  // the last change's (its renderers are gone)
+        return std::pair{windowRenderer(), windowRenderer()};
+      },
+      [&partsShown](Renderer& renderer) {
+        SurfacePtr pixels = shownInWindow(renderer);
+        partsShown = std::max(partsShown, renderer.partsShown());
+        return pixels;
+      });
+  // Mesa's GL under X shows part of a window: the small moves were shown by themselves.
+  EXPECT_GT(partsShown, 0u);
+}
+
+// A frame drawn but not shown (a screenshot taken between two frames draws one) is shown by the
+// next present, though the frame drawn just before that present changed nothing.
+TEST_F(WindowRendererDamage, ShowWhatChangedSinceTheFrameShownLast) {
+  const std::vector<Change> changes = {
+      {"a small move", [](Scene& s) { s.square->x += 20; }},
+      {"a change of everything",
+       [](Scene& s) {
+         s.back->fill = {0.5, 0.1, 0.1, 1};
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    windows_.clear();
+    Scene scene;
+    auto damaged = windowRenderer(), full = windowRenderer();
+    ASSERT_TRUE(damaged && full);
+    damaged->drawFrame(scene.root);
+    damaged->present();
+    change.apply(scene);
+    damaged->drawFrame(scene.root);
+    damaged->drawFrame(scene.root);
+    EXPECT_EQ(damaged->lastDamage().kind, Damage::Kind::None);
+    full->drawFrame(scene.root);
+    SurfacePtr a = shownInWindow(*damaged), b = shownInWindow(*full);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(differingPixels(*a, *b), 0);
+  }
 }
 
 TEST_F(WindowRendererDamage, MatchFullRedrawsWithMasksAppliedOnTheGpu) {
-  playEveryChange([this] {
-    auto damaged = windowRenderer(), full = windowRenderer();
-    EXPECT_TRUE(damaged && damaged->maskOnGpu() && full && full->maskOnGpu());
-    return std::pair{std::move(damaged), std::move(full)};
-  });
+  playEveryChange(
+      [this] {
+        windows_.clear();  // the last change's (its renderers are gone)
+        auto damaged = windowRenderer(), full = windowRenderer();
+        EXPECT_TRUE(damaged && damaged->maskOnGpu() && full && full->maskOnGpu());
+        return std::pair{std::move(damaged), std::move(full)};
+      },
+      shownInWindow);
 }
 
 // The largest difference of one colour channel between two frames of the same size.

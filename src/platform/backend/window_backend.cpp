@@ -36,10 +36,6 @@ struct WindowCloser {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowCloser>;
 
-// Until a window manager has framed the window, its frame is taken to be a title bar and a thin
-// border of about this size.
-constexpr FrameExtents kGuessedFrame{4, 4, 28, 8};
-
 // The usable part (less panels and docks) of the display at that index, as a display area.
 DisplayArea usableArea(int display) {
   SDL_Rect usable{0, 0, 0, 0};

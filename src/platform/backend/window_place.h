@@ -71,6 +71,10 @@ struct WindowBox {
   bool operator==(const WindowBox&) const = default;
 };
 
+// Until a window manager has framed the window, its frame is taken to be a title bar and a thin
+// border of about this size.
+inline constexpr FrameExtents kGuessedFrame{4, 4, 28, 8};
+
 // The largest window of the given aspect (width / height) whose frame fits the usable area (the
 // display less its panels), centred there: the window's own box, inside that frame.
 WindowBox fittedWindow(const DisplayArea& usable, const FrameExtents& frame, double aspect);

@@ -22,6 +22,15 @@ PixelBox PixelBox::intersection(const PixelBox& other) const {
           std::min(y1, other.y1)};
 }
 
+void Damage::add(const Damage& later) {
+  if (kind == Kind::Whole || later.kind == Kind::None) return;
+  if (later.kind == Kind::Whole || kind == Kind::None) {
+    *this = later;
+    return;
+  }
+  area.add(later.area);
+}
+
 namespace {
 
 using Counts = std::unordered_map<std::uint64_t, int>;

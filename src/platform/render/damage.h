@@ -44,6 +44,8 @@ struct Damage {
   };
   Kind kind = Kind::None;
   PixelBox area;
+  // Adds a later frame's damage: together, where a frame may differ from the one before both.
+  void add(const Damage& later);
   friend bool operator==(const Damage&, const Damage&) = default;
 };
 

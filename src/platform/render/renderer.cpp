@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/compat.h"
 #include "platform/device.h"
@@ -127,7 +128,9 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync) {
     warn(std::string("render: no renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+  std::unique_ptr<Renderer> made(new Renderer(renderer, nullptr));
+  made->partial_ = PartialPresent::forRenderer(renderer);  // while its GL context is current
+  return made;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface)
@@ -221,6 +224,7 @@ void Renderer::drawFrame(const DisplayObject& root, Color background) {
   if (damage.kind != Damage::Kind::None) paint(root, map, bg, damage);
   if (incomplete_) damage_.forget();
   lastDamage_ = damage;
+  unshown_.add(damage);
   SDL_RenderFlush(renderer_);
   dropDeadTextures();
   dropUnusedMaskResults();
@@ -362,14 +366,32 @@ void Renderer::coverBars(const ContentMapping& map, SDL_Color background) {
 }
 
 bool Renderer::present() {
-  if (surface_ || lastDamage_.kind == Damage::Kind::None) return false;
+  if (surface_ || unshown_.kind == Damage::Kind::None) return false;
+  const Damage shown = std::exchange(unshown_, Damage{});
   if (frameTarget_.target && !fullRedraw_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (shown.kind == Damage::Kind::Area && showPart(shown.area)) return true;
     SDL_RenderCopy(renderer_, frameTarget_.target, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
+  return true;
+}
+
+bool Renderer::showPart(const PixelBox& area) {
+  if (!partial_) return false;
+  const PixelBox box = area.intersection(outputBox_);
+  // A large change is shown by a swap, which the driver may time to the screen's refresh.
+  const long pixels = static_cast<long>(box.width()) * box.height();
+  if (box.empty() || pixels > static_cast<long>(outputBox_.width()) * outputBox_.height() / 4) {
+    return false;
+  }
+  const SDL_Rect rect{box.x0, box.y0, box.width(), box.height()};
+  SDL_RenderCopy(renderer_, frameTarget_.target, &rect, &rect);
+  SDL_RenderFlush(renderer_);
+  if (!partial_->show(box, outputBox_.height())) return false;
+  ++partsShown_;
   return true;
 }
 

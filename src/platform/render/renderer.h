@@ -10,7 +10,9 @@
 // frame's (damage.h): a key press redraws the key and the cell, and a frame where nothing changed
 // draws nothing. An offscreen surface keeps its pixels from one frame to the next; a window's
 // buffer is undefined once shown, so a window draws into a texture of its own size that keeps
-// them, and shows a frame by copying that texture to the window (only a frame that changed).
+// them, and shows a frame by copying that texture to the window (only a frame that changed):
+// where the GL driver can show part of a window (partial_present.h), a frame that changed in a
+// small area copies and shows that area alone.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +28,7 @@
 #include "platform/display_config.h"
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/partial_present.h"
 
 namespace platform {
 
@@ -69,14 +72,21 @@ class Renderer : public Canvas {
   void drawFrame(const DisplayObject& root, Color background = {0, 0, 0, 1});
   // Every frame redrawn whole, straight onto the output (what damage-drawn frames are checked
   // against).
-  void setFullRedraw(bool full) { fullRedraw_ = full; }
+  void setFullRedraw(bool full) {
+    fullRedraw_ = full;
+    damage_.forget();  // the frame texture missed what was drawn straight onto the window
+  }
   // The next frame is drawn whole and shown (a window's pixels were lost or exposed).
   void invalidate() { damage_.forget(); }
   // What the last frame redrew.
   const Damage& lastDamage() const { return lastDamage_; }
-  // Shows the drawn frame in the window, when it changed: gives whether it showed one (nothing
-  // for offscreen surfaces). Capture before this.
+  // Shows the drawn frame in the window, when it changed since the frame shown last: gives
+  // whether it showed one (nothing for offscreen surfaces). Capture before this.
   bool present();
+  // Whether a window's small changes are shown by themselves (partial_present.h), and how many
+  // frames were shown so since creation.
+  bool showsParts() const { return partial_.has_value(); }
+  std::uint64_t partsShown() const { return partsShown_; }
   // The pixels of the frame drawn last, as opaque ARGB (in a window, as copied to it); nothing
   // when they cannot be read.
   SurfacePtr capture();
@@ -167,6 +177,9 @@ class Renderer : public Canvas {
   void targetOutput();
   // Back to what a masked group draws onto: the output, or the layer of the group around it.
   void targetBack();
+  // Shows the frame texture's `area` by itself (partial_present.h), when the driver can and the
+  // area is small; false when the whole frame must be shown.
+  bool showPart(const PixelBox& area);
   // A window's texture that keeps the frame, the size of the output; nothing when the renderer
   // cannot draw into textures (then every changed frame is drawn whole onto the window).
   SDL_Texture* frameTexture(SDL_Point size);
@@ -239,6 +252,9 @@ class Renderer : public Canvas {
   PixelBox outputBox_;
   std::optional<PixelBox> clip_;  // the area being redrawn, when not the whole output
   Damage lastDamage_;
+  Damage unshown_;  // what the frames drawn since the last present changed
+  std::optional<PartialPresent> partial_;
+  std::uint64_t partsShown_ = 0;
 };
 
 }  // namespace platform

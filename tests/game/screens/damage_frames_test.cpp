@@ -2,8 +2,9 @@
 // draws, pixel for pixel, through the real screens: the main menu with its masked bar, the
 // transition to the guess screen, key and cell presses, a wrong full grid's shake, a hint popup
 // opening and closing and the round-complete popup coming in. Offscreen, and in a real window
-// under a virtual X server (the window keeps its frame in a texture and shows it after every
-// change; the full redraw draws straight onto a second window).
+// under a virtual X server (the window keeps its frame in a texture and shows what changed, a
+// small change by itself; the full redraw draws straight onto a second window), where what is
+// compared is what the X server shows in the two windows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_script_commands.h"
@@ -20,6 +22,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "support/frame_pixels.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -64,11 +67,15 @@ class DamageFrames : public ScreenEnv {
 
   platform::Renderer& game() { return *platform::screen().renderer(); }
 
-  // Draws the frame from its damage and again whole, and compares them.
-  void checkFrame(const std::string& step) {
+  // The frame drawn from its damage and drawn whole, each as it is seen.
+  virtual std::pair<platform::SurfacePtr, platform::SurfacePtr> drawBoth() {
     platform::SurfacePtr drawn = platform::screen().captureFrame();
     full_->drawFrame(platform::frameRoot(), platform::screen().background);
-    platform::SurfacePtr whole = full_->capture();
+    return {std::move(drawn), full_->capture()};
+  }
+  // Draws the frame from its damage and again whole, and compares them.
+  void checkFrame(const std::string& step) {
+    const auto [drawn, whole] = drawBoth();
     ASSERT_TRUE(drawn && whole);
     ASSERT_EQ(differingPixels(*drawn, *whole), 0)
         << step << " at " << platform::loop().clock().millis() << " ms, "
@@ -78,9 +85,6 @@ class DamageFrames : public ScreenEnv {
   void play(std::int64_t ms, const std::string& step) {
     for (std::int64_t t = 0; t < ms; t += kFrameMs) {
       wait(kFrameMs);
-      // Shown, as the window does after a changed frame: its buffer is undefined then, and the
-      // next frame must not rely on it.
-      game().present();
       ASSERT_NO_FATAL_FAILURE(checkFrame(step));
     }
   }
@@ -172,6 +176,15 @@ class WindowDamageFrames : public DamageFrames {
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     DamageFrames::TearDown();
   }
+  // Each shown in its window; what the X server shows in the two.
+  std::pair<platform::SurfacePtr, platform::SurfacePtr> drawBoth() override {
+    platform::screen().drawFrame();
+    game().present();
+    full_->drawFrame(platform::frameRoot(), platform::screen().background);
+    full_->present();
+    return {testsupport::windowPixels(gameWindow_.get()),
+            testsupport::windowPixels(fullWindow_.get())};
+  }
 
   bool skipped_ = false;
   platform::Renderer* headless_ = nullptr;
@@ -181,7 +194,10 @@ class WindowDamageFrames : public DamageFrames {
 };
 
 TEST_F(WindowDamageFrames, EveryFrameShownFromItsDamageIsTheFullRedraw) {
+  // Mesa's GL under X shows part of a window: small changes are then shown by themselves.
+  ASSERT_TRUE(window_->showsParts());
   playTheStretch();
+  EXPECT_GT(window_->partsShown(), 0u);
 }
 
 }  // namespace
