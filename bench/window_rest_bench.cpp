@@ -3,8 +3,9 @@
 //
 // Rest: the process's CPU time (all its threads, the GL driver's among them) over 10 s of a
 // still main menu and of a still guess screen, against a bare SDL window presenting the same
-// frame (the main menu's, as the game draws it) 30 times a second for as long. Goals: at most
-// 0.05 times, and at most 1% of one core.
+// frame (the main menu's, as the game draws it, at the size of the game's window) 30 times a
+// second for as long: each frame a clear, an opaque copy at one texel a pixel, and the present.
+// Goals: at most 0.05 times, and at most 1% of one core.
 // Key press: from Backspace put in the event queue to the present of the frame that shows its
 // letter taken back, after 5 s without input, against the same while a wrong full grid shakes.
 // Goal: at most 1.2 times.

@@ -6,7 +6,8 @@
 //
 //   wordpic_window_play game [GAME OPTIONS...]   the main menu and the guess screen at rest,
 //                                                and key presses after a rest and during motion
-//   wordpic_window_play bare FRAME.png           the picture presented 30 times a second
+//   wordpic_window_play bare FRAME.png           the picture, stretched once to the window's
+//                                                size, presented 30 times a second
 //
 // At rest: the CPU time over 10 s of each still screen (menu_cpu_ms, guess_cpu_ms), the frames
 // it showed meanwhile (the guess screen's hint buttons shake for attention every 10 s), and
@@ -16,6 +17,7 @@
 // shakes (medians of several presses).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pthread.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,6 +38,7 @@
 #include "common/mgr_popup.h"
 #include "common/mgr_settings.h"
 #include "platform/backend/window_backend.h"
+#include "platform/backend/window_place.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
 
@@ -52,32 +56,39 @@ double cpuMs() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Each thread's CPU time so far, by its name.
-std::vector<std::pair<std::string, double>> threadTimes() {
-  std::vector<std::pair<std::string, double>> times;
-  const double tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+// Each thread's CPU time so far, by its id: its name and the scheduler's count of the time it
+// ran (in nanoseconds; the tick counts of /proc/PID/task/TID/stat come in 10 ms steps, too
+// coarse for a rest).
+std::map<std::string, std::pair<std::string, double>> threadTimes() {
+  std::map<std::string, std::pair<std::string, double>> times;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream stat(task.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto open = line.find('('), close = line.rfind(')');
-    if (open == std::string::npos || close == std::string::npos) continue;
-    const std::string name = line.substr(open + 1, close - open - 1);
-    // Fields after the name: state is the 3rd field; utime and stime the 14th and 15th.
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : line.substr(close + 2)) {
-      if (c == ' ') {
-        fields.push_back(field);
-        field.clear();
-      } else {
-        field += c;
-      }
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    double ranNs = 0;
+    if (std::ifstream(task.path() / "schedstat") >> ranNs) {
+      times[task.path().filename().string()] = {name, ranNs / 1e6};
     }
-    if (fields.size() < 13) continue;
-    times.emplace_back(name, (std::stod(fields[11]) + std::stod(fields[12])) * tick);
   }
   return times;
+}
+
+// What the threads spent between two readings, summed over threads of one name (a pool's
+// "llvmpipe-0", "llvmpipe-1"... count as "llvmpipe").
+std::map<std::string, double> spentByName(
+    const std::map<std::string, std::pair<std::string, double>>& before,
+    const std::map<std::string, std::pair<std::string, double>>& after) {
+  std::map<std::string, double> spent;
+  for (const auto& [id, thread] : after) {
+    const auto was = before.find(id);
+    std::string name = thread.first;
+    const auto dash = name.find_last_of('-');
+    if (dash != std::string::npos && dash + 1 < name.size() &&
+        name.find_first_not_of("0123456789", dash + 1) == std::string::npos) {
+      name.erase(dash);
+    }
+    spent[name] += thread.second - (was != before.end() ? was->second.second : 0);
+  }
+  return spent;
 }
 
 double median(std::vector<double> values) {
@@ -121,16 +132,15 @@ class Player {
   explicit Player(Shared& shared) : shared_(shared) {}
 
   void play() {
+    pthread_setname_np(pthread_self(), "player");          // told apart from the game's thread
     std::this_thread::sleep_for(std::chrono::seconds(4));  // the main menu comes in
     restingCpu("menu");
     pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);             // play
     std::this_thread::sleep_for(std::chrono::seconds(5));  // the round comes in
     const auto before = threadTimes();
     restingCpu("guess");
-    for (const auto& [name, ms] : threadTimes()) {
-      double was = 0;
-      for (const auto& [n, m] : before) was = n == name ? m : was;
-      threads_.push_back("thread " + name + " " + std::to_string(ms - was));
+    for (const auto& [name, ms] : spentByName(before, threadTimes())) {
+      threads_.push_back("thread " + name + " " + std::to_string(ms));
     }
     keyPresses();
     shared_.quit = true;
@@ -274,28 +284,46 @@ int playGame(int argc, char** argv) {
   return result;
 }
 
+// The frame at the window's own pixel size, as the game draws its frames: the picture
+// stretched once into an opaque texture.
+SDL_Texture* windowSizedFrame(SDL_Renderer* renderer, SDL_Texture* picture) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Texture* frame =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!frame || SDL_SetRenderTarget(renderer, frame) != 0) return nullptr;
+  SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  return frame;
+}
+
+// A bare SDL window presenting one frame 30 times a second: the window the game opens (its size
+// on this display, the flags its renderer asks for), the frame as large as the window's pixels,
+// and each frame a clear, the copy and the present.
 int bareWindow(const char* picture) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Rect usable{0, 0, 640, 1136};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int height = std::max(usable.h - 40, 240);
-  const int width = height * 640 / 1136;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, SDL_WINDOW_RESIZABLE);
-  // The flags the game's window asks for.
+  const platform::WindowBox box = platform::fittedWindow(
+      {"", usable.x, usable.y, usable.w, usable.h}, platform::kGuessedFrame, 640.0 / 1136.0);
+  SDL_Window* window = SDL_CreateWindow("bare", box.x, box.y, box.width, box.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                                       SDL_RENDERER_PRESENTVSYNC)
              : nullptr;
-  SDL_Surface* frame = IMG_Load(picture);
-  SDL_Texture* texture =
-      renderer && frame ? SDL_CreateTextureFromSurface(renderer, frame) : nullptr;
-  if (!texture) {
+  SDL_Surface* pixels = IMG_Load(picture);
+  SDL_Texture* loaded =
+      renderer && pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+  SDL_Texture* frame = loaded ? windowSizedFrame(renderer, loaded) : nullptr;
+  if (!frame) {
     std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const auto end = Clock::now() + std::chrono::seconds(2) + kRest;
   double start = -1;
   int frames = 0;
@@ -306,7 +334,7 @@ int bareWindow(const char* picture) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer, frame, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     if (start < 0 && Clock::now() > end - kRest) start = cpuMs();  // after two seconds
     if (start >= 0) ++frames;
@@ -314,8 +342,9 @@ int bareWindow(const char* picture) {
     if (spent < 33) SDL_Delay(33 - spent);
   }
   std::printf("cpu_ms %.4f\nframes %d\n", cpuMs() - start, frames);
-  SDL_DestroyTexture(texture);
-  SDL_FreeSurface(frame);
+  SDL_DestroyTexture(frame);
+  SDL_DestroyTexture(loaded);
+  SDL_FreeSurface(pixels);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
