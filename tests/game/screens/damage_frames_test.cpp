@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "app/game_script_commands.h"
+#include "game/screens/guess_attention.h"
 #include "game/screens/screen_env.h"
 #include "platform/loop.h"
 #include "platform/native/native_layer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/testing/driver.h"
 #include "support/frame_pixels.h"
 #include "support/window_pixels.h"
 
@@ -89,6 +91,8 @@ class DamageFrames : public ScreenEnv {
     }
   }
 
+  void shakeTheHintButtons();
+
   std::unique_ptr<platform::Renderer> full_;
 };
 
@@ -131,6 +135,51 @@ void DamageFrames::playTheStretch() {
 
 TEST_F(DamageFrames, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
   playTheStretch();
+}
+
+// The hint buttons' attention shake on a still guess screen redraws the shaking button and
+// nothing else.
+void DamageFrames::shakeTheHintButtons() {
+  ASSERT_TRUE(startGame());
+  tap("btn_start");
+  wait(5000);  // the round has come in and settled
+  ASSERT_NO_FATAL_FAILURE(checkFrame("the still guess screen"));
+  ASSERT_NO_FATAL_FAILURE(checkFrame("the still guess screen again"));
+  ASSERT_EQ(game().lastDamage().kind, Damage::Kind::None);
+  // Where the buttons may go: their boxes at home, grown by the shake's reach (and a few pixels:
+  // a picture's draw reaches over its transparent border and the pixels its edges touch).
+  const platform::ContentMapping map = game().mapping();
+  const double reach = AttentionAnimation::kOffset * map.scaleX() + 4;
+  platform::PixelBox buttons;
+  for (const char* id : {"btn_reveal", "btn_remove", "btn_skip"}) {
+    const auto button = platform::Driver::findVisible(id);
+    ASSERT_TRUE(button) << id;
+    const platform::Bounds box = button->contentBounds();
+    const platform::Point a = map.toPixels({box.xMin, box.yMin});
+    const platform::Point b = map.toPixels({box.xMax, box.yMax});
+    buttons.add({static_cast<int>(a.x - reach), static_cast<int>(a.y - reach),
+                 static_cast<int>(b.x + reach) + 1, static_cast<int>(b.y + reach) + 1});
+  }
+  int redrawn = 0;
+  for (std::int64_t t = 0; t < AttentionAnimation::kPeriodMs; t += kFrameMs) {
+    wait(kFrameMs);
+    ASSERT_NO_FATAL_FAILURE(checkFrame("the attention shake"));
+    const Damage& damage = game().lastDamage();
+    if (damage.kind == Damage::Kind::None) continue;
+    ++redrawn;
+    ASSERT_EQ(damage.kind, Damage::Kind::Area) << t << " ms into the rest";
+    EXPECT_EQ(damage.area.intersection(buttons), damage.area)
+        << t << " ms into the rest, " << describe(damage) << ", the buttons within "
+        << describe({Damage::Kind::Area, buttons});
+    // One button at a time: no more than a third of the column.
+    EXPECT_LE(damage.area.height(), buttons.height() / 3 + 2 * reach) << describe(damage);
+  }
+  // Three buttons, each out and back, 70 ms a move: a frame or more a move.
+  EXPECT_GE(redrawn, 6);
+}
+
+TEST_F(DamageFrames, TheHintButtonsShakeRedrawsOnlyTheShakingButton) {
+  shakeTheHintButtons();
 }
 
 struct WindowCloser {
@@ -192,6 +241,12 @@ class WindowDamageFrames : public DamageFrames {
   std::unique_ptr<SDL_Window, WindowCloser> gameWindow_, fullWindow_;
   std::unique_ptr<platform::Renderer> window_;
 };
+
+TEST_F(WindowDamageFrames, TheHintButtonsShakeShowsOnlyTheShakingButton) {
+  const std::uint64_t before = window_->partsShown();
+  shakeTheHintButtons();
+  EXPECT_GE(window_->partsShown() - before, 6u);  // each frame of it by itself
+}
 
 TEST_F(WindowDamageFrames, EveryFrameShownFromItsDamageIsTheFullRedraw) {
   // Mesa's GL under X shows part of a window: small changes are then shown by themselves.
