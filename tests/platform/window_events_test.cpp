@@ -272,6 +272,27 @@ TEST(FramePace, FramesKeepTheGridAndRestWhenNothingIsDue) {
   }
 }
 
+// A running tween asks for a frame "now" each time: waking a millisecond after its planned step
+// began must still draw that step, not plan the one after (which lost about one frame in nine).
+TEST(FramePace, APlannedFrameKeepsItsTimeUntilItIsDrawn) {
+  FramePace pace;
+  pace.framed(1000);
+  EXPECT_EQ(pace.plan(1010, 1010, false), 1034);
+  EXPECT_FALSE(pace.due(1033));
+  EXPECT_EQ(pace.plan(1035, 1035, false), 1034) << "woken late: the plan stands";
+  EXPECT_TRUE(pace.due(1035));
+  pace.framed(1035);
+  EXPECT_FALSE(pace.due(1035));
+  EXPECT_EQ(pace.plan(1036, std::nullopt, false), std::nullopt) << "drawn: nothing is planned";
+
+  EXPECT_EQ(pace.plan(1040, 9000, false), 9000);
+  EXPECT_EQ(pace.plan(6010, std::nullopt, true), 6010) << "a key brings the frame forward";
+  EXPECT_EQ(pace.plan(6011, 9000, false), 6010) << "and later work does not push it back";
+  pace.forget();
+  EXPECT_FALSE(pace.due(7000));
+  EXPECT_EQ(pace.plan(7000, std::nullopt, false), std::nullopt);
+}
+
 TEST(WindowClock, StandsStillWhileSuspended) {
   auto base = std::make_unique<ManualClock>();
   ManualClock& real = *base;

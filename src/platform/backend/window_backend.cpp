@@ -340,7 +340,7 @@ class WindowRun {
   // quit.
   bool restingStep() {
     SDL_Event event;
-    const auto at = nextFrameMs();
+    const auto at = planFrame();
     const std::int64_t now = loop().clock().millis();
     if (!at || *at > now) {
       auto waitMs = at ? std::min<std::int64_t>(*at - now, 60'000) : -1;
@@ -352,8 +352,8 @@ class WindowRun {
     while (SDL_PollEvent(&event)) handle(event);
     gamepads().repeat(loop().clock().millis());
     if (loop().quitRequested()) return false;
-    const auto due = nextFrameMs();
-    if (due && *due <= loop().clock().millis()) drawFrame([] { loop().tick(); });
+    planFrame();  // what came meanwhile may bring the frame forward
+    if (pace_.due(loop().clock().millis())) drawFrame([] { loop().tick(); });
     return !loop().quitRequested();
   }
 
@@ -390,9 +390,13 @@ class WindowRun {
     eventsWaiting_ = true;
   }
 
-  // When the next frame of the player's run falls; nothing while it may sleep until an event.
-  std::optional<std::int64_t> nextFrameMs() const {
-    if (events_.suspended()) return std::nullopt;  // a minimised window draws nothing
+  // When the next frame of the player's run falls (window_pace.h); nothing while it may sleep
+  // until an event.
+  std::optional<std::int64_t> planFrame() {
+    if (events_.suspended()) {  // a minimised window draws nothing
+      pace_.forget();
+      return std::nullopt;
+    }
     const std::int64_t now = loop().clock().millis();
     auto due = loop().nextDueMs();
     if (shake_.shaking() || vibration().shakeOffset(now)) due = now;
@@ -401,7 +405,7 @@ class WindowRun {
       due = due ? std::min(*due, *release) : *release;
     }
     if (!placement_.settled()) due = now;  // frames watch for the window manager's frame
-    return pace_.nextFrameMs(now, due, eventsWaiting_);
+    return pace_.plan(now, due, eventsWaiting_);
   }
 
   void drawFrame(const std::function<void()>& advance) {

@@ -31,4 +31,11 @@ std::optional<std::int64_t> FramePace::nextFrameMs(std::int64_t nowMs,
   return at;
 }
 
+std::optional<std::int64_t> FramePace::plan(std::int64_t nowMs, std::optional<std::int64_t> dueMs,
+                                            bool eventsWaiting) {
+  const auto at = nextFrameMs(nowMs, dueMs, eventsWaiting);
+  if (at && (!planned_ || *at < *planned_)) planned_ = at;
+  return planned_;
+}
+
 }  // namespace platform

@@ -65,14 +65,13 @@ class BrowserRun {
     followPage();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    plan();
-    if (planned_ && *planned_ <= loop().clock().millis()) {
+    planFrame();
+    if (pace_.due(loop().clock().millis())) {
       loop().tick();
       framed();
       if (draw()) stats_.shownAt = stats_.callbacks;
-      plan();
     }
-    restUntilPlanned();
+    restUntil(planFrame());
   }
 
   // The frames of a script's `wait`: run at once, each a frame's time ahead on the clock.
@@ -138,45 +137,36 @@ class BrowserRun {
     eventsWaiting_ = true;
   }
 
-  // When the loop's next frame falls; nothing while the page may rest until an event.
-  std::optional<std::int64_t> nextFrameMs() const {
-    if (events_.suspended()) return std::nullopt;  // a hidden page draws nothing
+  // When the loop's next frame falls (window_pace.h); nothing while the page may rest until an
+  // event.
+  std::optional<std::int64_t> planFrame() {
+    if (events_.suspended()) {  // a hidden page draws nothing
+      pace_.forget();
+      return std::nullopt;
+    }
     auto due = loop().nextDueMs();
     // Textures of what went off screen are released by a frame.
     if (const auto release = renderer_->nextTextureReleaseMs()) {
       due = due ? std::min(*due, *release) : *release;
     }
-    return pace_.nextFrameMs(loop().clock().millis(), due, eventsWaiting_);
-  }
-
-  // Plans the next frame, or brings it forward. Its time is kept once planned: work that is due
-  // now gets the next grid step, and the animation frames fall anywhere in a step, so asking
-  // again in the next one would put it a step further.
-  void plan() {
-    const auto at = nextFrameMs();
-    if (!at) {
-      if (events_.suspended()) planned_.reset();
-      return;
-    }
-    if (!planned_ || *at < *planned_) planned_ = at;
+    return pace_.plan(loop().clock().millis(), due, eventsWaiting_);
   }
 
   void framed() {
     pace_.framed(loop().clock().millis());
     eventsWaiting_ = false;
-    planned_.reset();
   }
 
   // Rests when the planned frame is more than two frames away (the animation frames in between
   // would do nothing), waking in time for it; frames of a running tween or an event queued
   // meanwhile keep the page awake.
-  void restUntilPlanned() {
+  void restUntil(std::optional<std::int64_t> frameMs) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     const std::int64_t now = loop().clock().millis();
-    if (!planned_) {
+    if (!frameMs) {
       rest_.rest(std::nullopt);
-    } else if (*planned_ - now > 2 * kFrameMs) {
-      rest_.rest(*planned_ - now);
+    } else if (*frameMs - now > 2 * kFrameMs) {
+      rest_.rest(*frameMs - now);
     }
   }
 
@@ -223,8 +213,7 @@ class BrowserRun {
   WindowEvents events_;
   FramePace pace_;
   BrowserRest rest_;
-  bool eventsWaiting_ = false;           // events came in since the last frame
-  std::optional<std::int64_t> planned_;  // when the next frame runs; nothing: at rest
+  bool eventsWaiting_ = false;  // events came in since the last frame
   bool shownFirst_ = false;
   struct {
     std::uint64_t callbacks = 0;  // animation frames the game was called in
