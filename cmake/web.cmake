@@ -20,6 +20,8 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/common/*.
 list(FILTER WEB_SOURCES EXCLUDE REGEX
   "/src/platform/(net_curl|curl_api|mixer_api|shared_library|services/url_viewer)\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/backend/window_(backend|place)\\.cpp$")
+# Partial presents are GLX's; the page presents whole frames (web/browser_partial_present.cpp).
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/render/partial_present\\.cpp$")
 
 add_executable(wordpic src/main.cpp ${WEB_SOURCES})
 target_include_directories(wordpic PRIVATE src)

@@ -1,0 +1,15 @@
+// The page's canvas is WebGL, which has no way to show part of a frame: every changed frame is
+// presented whole (the browser composites only what the canvas changed anyway).
+#include "platform/render/partial_present.h"
+
+namespace platform {
+
+std::optional<PartialPresent> PartialPresent::forRenderer(SDL_Renderer*) {
+  return std::nullopt;
+}
+
+bool PartialPresent::show(const PixelBox&, int) const {
+  return false;
+}
+
+}  // namespace platform
