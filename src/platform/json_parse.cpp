@@ -5,11 +5,14 @@
 // object takes quadratic time. This builder appends members to a vector directly and finds
 // duplicate keys through a hash index that lives only while its object is being parsed.
 //
-// The members of an open object are gathered in a vector of their own, with keys that can be
-// moved, and moved into the object when it closes: the object's own members have constant keys,
-// so each time its vector grew, every member (a whole level of rounds, say) would be copied.
+// The members of an open object, and the elements of an open array, are gathered in a vector
+// kept for its depth and moved into the value when it closes, in one allocation of the right
+// size. An object's own members have constant keys, so each time its vector grew every member (a
+// whole level of rounds, say) would be copied; and a vector that serves every container of its
+// depth in turn grows a few times a document, not a few times a container.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "platform/json.h"
@@ -85,7 +88,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
 
   bool key(string_t& name) override {
     Open& object = open_.back();
-    Members& members = object.members;
+    Members& members = members_[open_.size() - 1];
     // Small objects (most of them) are searched directly; larger ones get an index.
     constexpr std::size_t kIndexFrom = 16;
     std::optional<std::size_t> found;
@@ -120,8 +123,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
  private:
   struct Open {
     Json* value;
-    Members members;  // an object's, until it closes
-    KeyIndex index;   // objects of many members only
+    KeyIndex index;  // objects of many members only
   };
 
   bool count() {
@@ -134,12 +136,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
   // Where the next value goes: the root, the end of the open array, or the member just named.
   Json* target() {
     if (open_.empty()) return &root_;
-    Json& container = *open_.back().value;
-    if (container.is_array()) {
-      auto& elements = container.get_ref<Json::array_t&>();
-      elements.emplace_back();
-      return &elements.back();
-    }
+    if (open_.back().value->is_array()) return &elements_[open_.size() - 1].emplace_back();
     return slot_;
   }
 
@@ -156,19 +153,31 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
     }
     Json* at = target();
     *at = std::move(container);
-    open_.push_back({at, {}, {}});
+    open_.push_back({at, {}});
+    // The gathering vectors of the new depth, empty (one of them used), their room kept.
+    if (members_.size() < open_.size()) {
+      members_.emplace_back();
+      elements_.emplace_back();
+    }
     return true;
   }
 
   bool close() {
-    Open& closing = open_.back();
-    if (closing.value->is_object()) {
+    const std::size_t depth = open_.size() - 1;
+    Json& closing = *open_.back().value;
+    if (closing.is_object()) {
       // Json's members are the vector they are: its own emplace would search them again.
-      auto& members =
-          static_cast<Json::object_t::Container&>(closing.value->get_ref<Json::object_t&>());
-      members.reserve(closing.members.size());
-      for (auto& [name, value] : closing.members)
+      auto& members = static_cast<Json::object_t::Container&>(closing.get_ref<Json::object_t&>());
+      members.reserve(members_[depth].size());
+      for (auto& [name, value] : members_[depth]) {
         members.emplace_back(std::move(name), std::move(value));
+      }
+      members_[depth].clear();
+    } else {
+      auto& gathered = elements_[depth];
+      closing.get_ref<Json::array_t&>().assign(std::make_move_iterator(gathered.begin()),
+                                               std::make_move_iterator(gathered.end()));
+      gathered.clear();
     }
     open_.pop_back();
     return true;
@@ -184,6 +193,9 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
   const JsonLimits& limits_;
   JsonProblem& problem_;
   std::vector<Open> open_;
+  // By depth: what the object or array open there holds so far.
+  std::vector<Members> members_;
+  std::vector<std::vector<Json>> elements_;
   Json* slot_ = nullptr;
   std::size_t values_ = 0;
 };

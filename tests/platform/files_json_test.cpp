@@ -92,6 +92,21 @@ TEST(Json, ObjectsKeepMemberOrderAndTheLastOfARepeatedKey) {
   }
 }
 
+// Containers are gathered per depth while they are open: siblings, containers inside arrays and
+// empty ones at every depth must come out as nlohmann's own parser builds them.
+TEST(Json, NestedContainersComeOutAsNlohmannBuildsThem) {
+  for (const char* text : {
+           R"([[1,[2,[3,{}]],[]],{"a":[[],[{}]],"b":{"c":[4,5]}},[6]])",
+           R"({"x":[{"y":[1,2]},{"y":[]},{"z":{}}],"w":[[[[]]]],"v":"s"})",
+           R"([[],[],[[],[1]],{},{"":[{}]}])",
+       }) {
+    const auto value = platform::parseJson(text);
+    ASSERT_TRUE(value.has_value()) << text;
+    EXPECT_EQ(*value, Json::parse(text)) << text;
+    EXPECT_EQ(value->dump(), Json::parse(text).dump()) << text;
+  }
+}
+
 TEST(Json, CapsNameWhatTheyRefuse) {
   struct Case {
     std::string text;

@@ -27,6 +27,9 @@ LevelCatalogue::LevelCatalogue(Json levels) {
   std::unordered_map<std::string_view, std::size_t> slotOf;
   for (std::size_t i = 0; i < members.size(); ++i) slotOf.emplace(members.begin()[i].first, i);
   const int count = static_cast<int>(members.size());
+  slot_.reserve(members.size());
+  playable_.reserve(members.size());
+  roundsBefore_.reserve(members.size() + 1);
   roundsBefore_.push_back(0);
   for (int level = 1; level <= count; ++level) {
     const auto it = slotOf.find(std::to_string(level));
@@ -38,15 +41,19 @@ LevelCatalogue::LevelCatalogue(Json levels) {
 
 std::string LevelCatalogue::answerProblem(const Json& entry) {
   if (!entry.is_object()) return "the entry is not an object";
-  const auto answer = platform::textAt(entry, "answer");
-  if (!answer) return "no answer";
-  const std::size_t letters = platform::utf8::length(platform::utf8::without(*answer, " "));
+  // Read in place: every entry of the catalogue is looked at once at start-up.
+  const auto found = entry.find("answer");
+  if (found == entry.end() || !found->is_string()) return "no answer";
+  const std::string& answer = found->get_ref<const std::string&>();
+  const std::size_t letters = answer.find(' ') == std::string::npos
+                                  ? platform::utf8::length(answer)
+                                  : platform::utf8::length(platform::utf8::without(answer, " "));
   if (letters == 0) return "the answer has no letters";
   if (letters > kMaxAnswerLetters) {
     return "the answer has " + std::to_string(letters) + " letters, more than 14";
   }
-  if (answer->find('-') != std::string::npos) return "the answer holds \"-\", which no cell shows";
-  if (hasControlCharacter(*answer)) return "the answer holds a control character";
+  if (answer.find('-') != std::string::npos) return "the answer holds \"-\", which no cell shows";
+  if (hasControlCharacter(answer)) return "the answer holds a control character";
   return {};
 }
 
