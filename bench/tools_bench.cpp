@@ -7,7 +7,10 @@
 // folder is scratch, so waiting for the disk has no reason to be there (goal: at most 1.2
 // times). Rounds100x: its time per round on a catalogue 100 times the sample's (catalogue.h)
 // against a bare loop that builds the same round objects with nlohmann (bare_rounds/). Goal: at
-// most 1.2 times.
+// most 1.2 times. A round's time is what it adds: (T(100x) − T(10x)) / (rounds(100x) −
+// rounds(10x)), of each program's medians over sizes run in turns. A process's start, the same
+// at any size, drops out: wordpic's loads SDL's seventy libraries (~4 ms, a tenth of its run at
+// 100x), which no round needs and the bare loop does not link.
 // Scale*/Marginal: start-up (to the main menu), rounds and check on catalogues 10, 100 and 1000
 // times the sample's, run in turns (10x, 100x, 1000x, then 100x, 1000x, 10x, ...) so that the
 // machine's drift falls on every size alike. The figure is the marginal cost, (T(1000x) −
@@ -123,25 +126,43 @@ double roundCount(int scale) {
   return rounds;
 }
 
-void rounds100(benchmark::State& state, bool bare) {
-  constexpr int kScale = 100;
-  const std::vector<std::string> args =
-      bare ? std::vector<std::string>{WORDPIC_BARE_ROUNDS,
-                                      (bench::generatedCatalogue(kScale) / "dat" / "levels.jsn")
-                                          .string()}
-           : roundsArgs(kScale);
-  timeRuns(state, args, 0);
-  const double rounds = roundCount(kScale);
-  if (rounds > 0) state.counters["round_us"] = state.counters["wall_ms"] * 1e3 / rounds;
-  state.counters["rounds"] = rounds;
+std::vector<std::string> bareRoundsArgs(int scale) {
+  return {WORDPIC_BARE_ROUNDS, (bench::generatedCatalogue(scale) / "dat" / "levels.jsn").string()};
 }
 
-void bareRounds100(benchmark::State& state) {
-  rounds100(state, true);
-}
-
-void wordpicRounds100(benchmark::State& state) {
-  rounds100(state, false);
+// Both programs at 10x and 100x in turns, each turn starting one run further on, so that the
+// machine's drift falls on all four alike; the figure is the time a round adds between the sizes.
+void rounds100(benchmark::State& state) {
+  constexpr int kSmall = 10, kLarge = 100;
+  struct Run {
+    bool bare;
+    int scale;
+  };
+  constexpr Run kRuns[4] = {{true, kSmall}, {false, kSmall}, {true, kLarge}, {false, kLarge}};
+  std::map<std::pair<bool, int>, std::vector<double>> wall;
+  int turn = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i) {
+      const Run run = kRuns[(i + turn) % 4];
+      const bench::ChildFigures f =
+          bench::runChild(run.bare ? bareRoundsArgs(run.scale) : roundsArgs(run.scale));
+      if (f.exitStatus != 0) {
+        state.SkipWithError(("exit status " + std::to_string(f.exitStatus)).c_str());
+        return;
+      }
+      wall[{run.bare, run.scale}].push_back(f.wallMs);
+    }
+    ++turn;
+  }
+  const double added = roundCount(kLarge) - roundCount(kSmall);
+  for (const bool bare : {false, true}) {
+    const double small = bench::median(wall[{bare, kSmall}]);
+    const double large = bench::median(wall[{bare, kLarge}]);
+    const std::string who = bare ? "bare_" : "wordpic_";
+    if (added > 0) state.counters[who + "round_us"] = (large - small) * 1e3 / added;
+    state.counters[who + "100x_ms"] = large;  // start included
+  }
+  state.counters["rounds"] = roundCount(kLarge);
 }
 
 using ArgsOfScale = std::vector<std::string> (*)(int scale);
@@ -189,16 +210,7 @@ BENCHMARK(bareCheck)
     ->Iterations(15);
 WORDPIC_TOOL_BENCH(checkTool, "Check/WordpicCheck", 1, 15);
 WORDPIC_TOOL_BENCH(roundsTool, "Rounds/WordpicRounds", 1, 15);
-BENCHMARK(bareRounds100)
-    ->Name("Rounds100x/BaselineBareLoop")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(7);
-BENCHMARK(wordpicRounds100)
-    ->Name("Rounds100x/WordpicRounds")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(7);
+BENCHMARK(rounds100)->Name("Rounds100x/InTurns")->Unit(benchmark::kMillisecond)->Iterations(9);
 
 #define WORDPIC_MARGINAL_BENCH(name, argsOf, turns, fresh)    \
   BENCHMARK_CAPTURE(marginalCost, name, argsOf, turns, fresh) \
