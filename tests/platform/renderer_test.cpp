@@ -8,6 +8,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/loop.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/mask_coverage.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -219,6 +220,31 @@ TEST(Renderer, MaskedGroupsRedrawWhenTheirContentChangesOrMoves) {
   EXPECT_EQ(frameAt(77, 20), 0x00FF00u);
   masked->visible = false;
   EXPECT_EQ(frameAt(77, 20), 0x000000u);
+}
+
+// A mask over nothing visible (an empty bar waiting for its items) takes no layer: on a GPU a
+// layer is a render-target switch, which waits for everything drawn before it.
+TEST(Renderer, AMaskedGroupWithNothingToShowTakesNoLayer) {
+  TempResources res;
+  res.writePng("square.png", 20, 20, [](int, int) { return 0xFFFFFFFF; });
+  Group root;
+  auto masked = root.add<Group>();
+  masked->setMask("square.png");
+  DrawList list{Affine{}, {0, 0, 100, 40}, 1};
+  auto layersListed = [&] {
+    list.restart(Affine{}, {0, 0, 100, 40}, 1);
+    root.draw(list, root.localTransform(), 1);
+    return list.maskKeys().size();
+  };
+  EXPECT_EQ(layersListed(), 0u);  // no children
+  auto fill = masked->add<Rect>(10, 10);
+  fill->visible = false;
+  EXPECT_EQ(layersListed(), 0u);
+  fill->visible = true;
+  fill->alpha = 0;
+  EXPECT_EQ(layersListed(), 0u);
+  fill->alpha = 1;
+  EXPECT_EQ(layersListed(), 1u);
 }
 
 // The game's masks are 16-bit grey pictures, white where the content shows, with a black border.

@@ -54,6 +54,11 @@ void Group::draw(Canvas& canvas, const Affine& toContent, double inherited) cons
     drawChildren(canvas, toContent, inherited);
     return;
   }
+  // A mask over nothing shows nothing (an empty bar waiting for its items): not worth a layer.
+  if (std::none_of(children_.begin(), children_.end(),
+                   [](const auto& child) { return child->visible && child->alpha > 0; })) {
+    return;
+  }
   const Affine imageToContent = toContent * Affine::translate(maskX, maskY) *
                                 Affine::rotate(maskRotation) *
                                 Affine::scale(maskScaleX, maskScaleY) *
