@@ -35,13 +35,19 @@ namespace fs = std::filesystem;
 
 constexpr double kRestMs = 10000;
 
+// This run's scratch folder, removed when the benchmarks end.
 fs::path scratch() {
-  static const fs::path root = [] {
-    fs::path p = fs::temp_directory_path() / ("wordpic-bench-rest-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
-  return root;
+  struct Folder {
+    fs::path path =
+        fs::temp_directory_path() / ("wordpic-bench-rest-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // Runs the program on the X display and reads its "name value" lines; empty when it failed.
