@@ -218,8 +218,10 @@ BENCHMARK(rounds100)->Name("Rounds100x/InTurns")->Unit(benchmark::kMillisecond)-
       ->Unit(benchmark::kMillisecond)                         \
       ->Iterations(1)
 
-WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 5, true);
-WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 7, false);
+// Start and rounds add only a few milliseconds from 10x to 100x, so the milliseconds a run
+// jitters weigh on the figure: they take fifteen turns (a few seconds each way).
+WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 15, true);
+WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 15, false);
 WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 3, false);
 
 }  // namespace
