@@ -77,6 +77,10 @@ PixelBox keepingWhole(PixelBox area, std::span<const DrawItem> items) {
 }  // namespace
 
 Damage damageBetween(std::span<const DrawItem> before, std::span<const DrawItem> now) {
+  // The usual case, a frame that drew what the last one drew, without counting anything.
+  if (std::equal(before.begin(), before.end(), now.begin(), now.end())) {
+    return {Damage::Kind::None, {}};
+  }
   const Counts was = countHashes(before);
   Counts shared;
   shared.reserve(was.size());
