@@ -63,7 +63,10 @@ std::optional<Json> ResourceCheck::json(std::string_view name, bool quiet) {
   auto bytes = read(name, quiet, platform::kMaxJsonBytes);
   if (!bytes) return std::nullopt;
   platform::JsonProblem why;
-  auto value = platform::parseJson(enc().fromZzz(*bytes), {}, &why);
+  const bool scrambled = bytes->starts_with(Enc::kMarker);
+  const std::string decoded = scrambled ? enc().fromZzz(*bytes) : std::string();
+  auto value = platform::parseJson(scrambled ? std::string_view(decoded) : std::string_view(*bytes),
+                                   {}, &why);
   if (!value && why.overLimit) {
     problem(name, why.what + "; the game does not use it");
   } else if (!value) {

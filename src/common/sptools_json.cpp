@@ -39,7 +39,10 @@ std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes,
                                    std::string_view shownName, std::string_view fallback,
                                    std::string* why) {
   if (!bytes) return std::nullopt;
-  const std::string text = enc().fromZzz(*bytes);
+  // Plain JSON is parsed where it was read: a catalogue is megabytes, not worth a copy.
+  const bool scrambled = bytes->starts_with(Enc::kMarker);
+  const std::string decoded = scrambled ? enc().fromZzz(*bytes) : std::string();
+  const std::string_view text = scrambled ? std::string_view(decoded) : std::string_view(*bytes);
   platform::JsonProblem problem;
   auto value = platform::parseJson(text, {}, &problem);
   if (value) return value;
