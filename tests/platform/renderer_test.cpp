@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "display_test_support.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -43,6 +45,37 @@ TEST(Renderer, StretchesTheContentAreaByOneFactorPerAxis) {
   EXPECT_EQ(pixelAt(frame.get(), 98, 23), 0xFF0000u);
   EXPECT_EQ(pixelAt(frame.get(), 102, 23), 0x0000FFu);
   EXPECT_EQ(pixelAt(frame.get(), 98, 27), 0x0000FFu);
+}
+
+// A turned picture's edges fade into the texture's transparent border, which carries the edge's
+// colour: a white square turned on black covers its own area, and fades alike on every side (a
+// border side left black, or an opaque border, would show as a dark or a grown edge).
+TEST(Renderer, ATurnedPictureFadesOutEvenlyAtItsEdges) {
+  constexpr int kSide = 40, kPicture = 8;
+  auto renderer = Renderer::offscreen(kSide, kSide);
+  ASSERT_TRUE(renderer);
+  auto white = Bitmap::blank(kPicture, kPicture);
+  SDL_FillRect(white->surface(), nullptr, 0xFFFFFFFFu);
+  white->updateOpacity();
+  Group root;
+  auto turned = root.add<Image>(white);
+  turned->x = turned->y = kSide / 2.0;
+  turned->rotation = 30;
+  renderer->drawFrame(root, {0, 0, 0, 1});
+  SurfacePtr frame = renderer->capture();
+  ASSERT_TRUE(frame);
+  double covered = 0, asymmetry = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const double here = (pixelAt(frame.get(), x, y) & 0xFF) / 255.0;
+      // Turned about its centre, the square looks the same turned half a turn more.
+      const double opposite = (pixelAt(frame.get(), kSide - 1 - x, kSide - 1 - y) & 0xFF) / 255.0;
+      covered += here;
+      asymmetry += std::abs(here - opposite);
+    }
+  }
+  EXPECT_NEAR(covered, kPicture * kPicture, 4);
+  EXPECT_LT(asymmetry, 2);
 }
 
 TEST(Renderer, AnUnchangedFrameUploadsNothingAndDeadBitmapsFreeTheirTextures) {

@@ -48,17 +48,16 @@ SDL_Color sdlColor(Color c) {
 // into the border) instead of ending in stairs or in a dark fringe.
 constexpr int kBorder = 1;
 
-// The bitmap's pixels framed by that border, as the texture takes them. SDL's multiply blend
-// expects colours already multiplied by their opacity (straight colours would tint even
-// transparent parts), so `premultiply` does that. Rows are copied whole where they can be: this
-// runs for every picture a screen shows.
+// The bitmap's pixels framed by that border and multiplied by their opacity, as a texture for
+// multiply blending takes them: SDL's multiply blend expects premultiplied colours (straight
+// colours would tint even transparent parts).
 struct BorderedPixels {
   std::unique_ptr<std::uint32_t[]> pixels;
   int width = 0;
   int height = 0;
 };
 
-BorderedPixels borderedPixels(const SDL_Surface& source, bool premultiply) {
+BorderedPixels premultipliedBordered(const SDL_Surface& source) {
   const int w = source.w, h = source.h;
   BorderedPixels out{uninitialisedArray<std::uint32_t>(static_cast<std::size_t>(w + 2 * kBorder) *
                                                        (h + 2 * kBorder)),
@@ -73,23 +72,55 @@ BorderedPixels borderedPixels(const SDL_Surface& source, bool premultiply) {
     return (a << 24) | (times((p >> 16) & 0xFF) << 16) | (times((p >> 8) & 0xFF) << 8) |
            times(p & 0xFF);
   };
-  // A border pixel: the colour without opacity, which premultiplies to nothing.
-  auto border = [premultiply](std::uint32_t p) { return premultiply ? 0 : p & 0x00FFFFFF; };
   for (int y = 0; y < out.height; ++y) {
-    const std::uint32_t* in = sourceRow(std::clamp(y - kBorder, 0, h - 1));
     std::uint32_t* row = out.pixels.get() + static_cast<std::ptrdiff_t>(y) * out.width;
-    row[0] = border(in[0]);
-    row[out.width - 1] = border(in[w - 1]);
-    std::uint32_t* inside = row + kBorder;
-    if (y < kBorder || y >= h + kBorder) {
-      std::transform(in, in + w, inside, border);
-    } else if (premultiply) {
-      std::transform(in, in + w, inside, premultiplied);
-    } else {
-      std::copy(in, in + w, inside);
+    if (y < kBorder || y >= h + kBorder) {  // a border pixel premultiplies to nothing
+      std::fill(row, row + out.width, 0u);
+      continue;
     }
+    const std::uint32_t* in = sourceRow(y - kBorder);
+    row[0] = 0;
+    row[out.width - 1] = 0;
+    std::transform(in, in + w, row + kBorder, premultiplied);
   }
   return out;
+}
+
+// Uploads the bitmap's pixels framed by that border into a texture of the framed size. Straight
+// colours go in as they are, only the frame being made here (this runs for every picture a
+// screen shows, its first frame's among them); premultiplied ones are converted whole.
+bool uploadBordered(SDL_Texture* texture, const SDL_Surface& source, bool premultiply) {
+  if (premultiply) {
+    const BorderedPixels copy = premultipliedBordered(source);
+    return SDL_UpdateTexture(texture, nullptr, copy.pixels.get(), copy.width * 4) == 0;
+  }
+  const int w = source.w, h = source.h;
+  const SDL_Rect inside{kBorder, kBorder, w, h};
+  if (SDL_UpdateTexture(texture, &inside, source.pixels, source.pitch) != 0) return false;
+  auto sourceRow = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * source.pitch);
+  };
+  // A border pixel: the colour next to it without opacity.
+  auto border = [](std::uint32_t p) { return p & 0x00FFFFFFu; };
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(w) + 2 * kBorder);
+  for (const int y : {0, h - 1}) {  // the rows above and below, corners included
+    const std::uint32_t* in = sourceRow(y);
+    line.front() = border(in[0]);
+    line.back() = border(in[w - 1]);
+    std::transform(in, in + w, line.begin() + kBorder, border);
+    const SDL_Rect row{0, y == 0 ? 0 : h + kBorder, w + 2 * kBorder, 1};
+    if (SDL_UpdateTexture(texture, &row, line.data(), static_cast<int>(line.size()) * 4) != 0) {
+      return false;
+    }
+  }
+  line.resize(static_cast<std::size_t>(h));
+  for (const int x : {0, w - 1}) {  // the columns left and right
+    for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = border(sourceRow(y)[x]);
+    const SDL_Rect column{x == 0 ? 0 : w + kBorder, kBorder, 1, h};
+    if (SDL_UpdateTexture(texture, &column, line.data(), 4) != 0) return false;
+  }
+  return true;
 }
 
 // Blend modes of masking on the GPU: the target multiplied by the opacity of what is drawn (the
@@ -437,10 +468,10 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
     incomplete_ = true;
     return nullptr;
   }
-  const BorderedPixels copy = borderedPixels(*pixels, premultiplied);
+  const int width = pixels->w + 2 * kBorder, height = pixels->h + 2 * kBorder;
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
-  if (!texture || SDL_UpdateTexture(texture, nullptr, copy.pixels.get(), copy.width * 4) != 0) {
+      SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture || !uploadBordered(texture, *pixels, premultiplied)) {
     warn(std::string("render: cannot upload a texture: ") + SDL_GetError());
     if (texture) SDL_DestroyTexture(texture);
     incomplete_ = true;
@@ -449,7 +480,7 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<const Bitmap>& bitmap, b
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   bitmap->releasePixels();  // the texture holds them now; a picture's file can give them again
-  const std::int64_t bytes = std::int64_t{copy.width} * 4 * copy.height;
+  const std::int64_t bytes = std::int64_t{width} * 4 * height;
   textures_.emplace(key, TextureEntry{bitmap, bitmap->version(), texture, bytes, now, frame_});
   ++uploads_;
   textureBytes_ += bytes;
