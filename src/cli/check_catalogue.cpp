@@ -121,13 +121,16 @@ void checkCatalogue(ResourceCheck& check) {
     check.problem(kCatalogue, "is not an object of levels \"1\", \"2\", ...");
     return;
   }
-  const LevelCatalogue catalogue(*levels);
+  // Kept for the parts after this one, which read the catalogue again from here.
+  check.catalogue = LevelCatalogue(std::move(*levels));
+  const LevelCatalogue& catalogue = check.catalogue;
   for (const auto& line : catalogue.problems()) check.problem(kCatalogue, line);
   check.levelCount = catalogue.levelCount();
   check.totalRounds = catalogue.totalRounds();
+  const Json& decoded = catalogue.levels();
   for (int level = 1; level <= catalogue.levelCount(); ++level) {
     const Json* entries = nullptr;
-    if (auto it = levels->find(std::to_string(level)); it != levels->end() && it->is_array())
+    if (auto it = decoded.find(std::to_string(level)); it != decoded.end() && it->is_array())
       entries = &*it;
     if (entries == nullptr) continue;
     if (entries->empty())

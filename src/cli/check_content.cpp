@@ -210,12 +210,11 @@ class ContentCheck {
 }  // namespace
 
 void checkContent(ResourceCheck& check) {
-  auto levels = check.json(kCatalogue, true);
-  if (!levels || !levels->is_object()) return;  // reported by the catalogue's check
+  const Json& levels = check.catalogue.levels();  // as the catalogue's check read it
   ContentCheck content(check);
   for (int level = 1; level <= check.levelCount; ++level) {
-    const auto it = levels->find(std::to_string(level));
-    if (it == levels->end() || !it->is_array()) continue;
+    const auto it = levels.find(std::to_string(level));
+    if (it == levels.end() || !it->is_array()) continue;
     content.level(level, *it);
     for (std::size_t i = 0; i < it->size(); ++i) {
       const Json& entry = (*it)[i];

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/model/level_catalogue.h"
 #include "platform/files.h"
 #include "platform/json.h"
 
@@ -78,6 +79,7 @@ class ResourceCheck {
 
   // Facts the parts hand on to each other.
   Json config = Json::object();  // resolved configuration values (store target "apple")
+  LevelCatalogue catalogue;      // the level catalogue, once read (empty when it is unusable)
   long long totalRounds = 0;
   int levelCount = 0;
   int languages = 0;

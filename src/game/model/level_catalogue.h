@@ -26,6 +26,8 @@ class LevelCatalogue {
   int roundCount(int level) const { return static_cast<int>(playable(level).size()); }
   // The entry at a catalogue position of a level (null when there is none).
   const Json& entry(int level, int index) const;
+  // The decoded catalogue as it was given, unplayable entries included.
+  const Json& levels() const { return levels_; }
 
   // The level and the position within it of a global round number; past the last round, the
   // level after the last one and position 1.
