@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -256,6 +257,49 @@ TEST_F(WindowRendererDamage, ShowWhatChangedSinceTheFrameShownLast) {
     SurfacePtr a = shownInWindow(*damaged), b = shownInWindow(*full);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(differingPixels(*a, *b), 0);
+  }
+}
+
+// Each renderer a window may get: GL through GLX shows a small change by itself (Mesa's drivers
+// under X); the software renderer and GL ES through EGL have no way to, and show every changed
+// frame whole. Either way the window shows the frame drawn last, and after the X server lost the
+// window's pixels (an expose) the next frame shows all of it again, not the last change alone.
+// (One window at a time: two GL ES renderers in one thread mix up their windows' colours.)
+TEST_F(WindowRendererDamage, EveryRendererShowsTheFrameDrawnAndTheWholeWindowAfterAnExpose) {
+  const struct {
+    const char* driver;
+    bool showsParts;
+  } cases[] = {{"opengl", true}, {"software", false}, {"opengles2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    windows_.clear();
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, c.driver, SDL_HINT_OVERRIDE);
+    auto renderer = windowRenderer();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    ASSERT_TRUE(renderer);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(renderer->sdl(), &info), 0);
+    if (std::string(info.name) != c.driver) {
+      std::cerr << "no " << c.driver << " renderer here (got " << info.name << ")\n";
+      continue;
+    }
+    EXPECT_EQ(renderer->showsParts(), c.showsParts);
+    Scene scene;
+    auto expectShown = [&](const char* when) {
+      renderer->drawFrame(scene.root);
+      SurfacePtr shown = shownInWindow(*renderer), drawn = renderer->capture();
+      ASSERT_TRUE(shown && drawn);
+      EXPECT_EQ(differingPixels(*shown, *drawn), 0) << when;
+    };
+    for (int step = 0; step < 8; ++step) {
+      scene.square->x = 10 + step * 7.5;
+      scene.square->y = 10 + step * 3.5;
+      expectShown("a small move");
+    }
+    EXPECT_EQ(renderer->partsShown() > 0, c.showsParts);
+    ASSERT_TRUE(testsupport::paintOverWindow(SDL_RenderGetWindow(renderer->sdl()), 0xFF00FF));
+    renderer->invalidate();  // what an expose asks for (WindowEvents::asksRedraw)
+    expectShown("after the expose");
   }
 }
 

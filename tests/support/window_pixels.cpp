@@ -17,15 +17,20 @@ struct ImageDeleter {
   void operator()(XImage* image) const { XDestroyImage(image); }
 };
 
+bool x11Window(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    ADD_FAILURE() << "not an X11 window: " << SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 platform::SurfacePtr windowPixels(SDL_Window* window) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-    ADD_FAILURE() << "not an X11 window: " << SDL_GetError();
-    return nullptr;
-  }
+  if (!x11Window(window, info)) return nullptr;
   Display* display = info.info.x11.display;
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) {
@@ -51,6 +56,23 @@ platform::SurfacePtr windowPixels(SDL_Window* window) {
     }
   }
   return pixels;
+}
+
+bool paintOverWindow(SDL_Window* window, std::uint32_t rgb) {
+  SDL_SysWMinfo info;
+  if (!x11Window(window, info)) return false;
+  Display* display = info.info.x11.display;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) {
+    ADD_FAILURE() << "the window's size cannot be read";
+    return false;
+  }
+  GC gc = XCreateGC(display, info.info.x11.window, 0, nullptr);
+  XSetForeground(display, gc, rgb);
+  XFillRectangle(display, info.info.x11.window, gc, 0, 0, attributes.width, attributes.height);
+  XFreeGC(display, gc);
+  XSync(display, False);
+  return true;
 }
 
 }  // namespace testsupport
