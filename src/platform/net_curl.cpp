@@ -32,6 +32,9 @@ class CurlTransport final : public NetTransport {
     bool overCap = false;
     std::string received;
 
+    Running() = default;
+    Running(const Running&) = delete;  // owns its handles
+    Running& operator=(const Running&) = delete;
     ~Running() {
       // A transfer only gets a handle from a loaded libcurl.
       if (easy != nullptr) curlApi()->easyCleanup(easy);
