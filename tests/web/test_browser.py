@@ -636,6 +636,34 @@ class DocumentsCopyTest(BrowserTest):
         run.wait_ready()
         self.assertEqual(run.dump()["settings"]["remove"], 41)
 
+    def test_a_copy_that_indexeddb_throws_on_fails_once_and_the_next_goes_through(self):
+        run = self.run_
+        run.start()
+        run.run("wait 500")
+        run.wait_until_stored()
+        # IndexedDB throws as the copy begins, once (a store without the index IDBFS made).
+        run.page.evaluate("""(() => {
+            const index = IDBObjectStore.prototype.index;
+            IDBObjectStore.prototype.index = function () {
+              IDBObjectStore.prototype.index = index;
+              throw new DOMException('the test took the index away', 'NotFoundError');
+            };
+        })()""")
+        run.run("setting remove 42")
+        # The failure is told; its line in the error log is copied again, with the settings.
+        run.wait_until_stored()
+        run.run("wait 100")
+        state = run.dump()
+        self.assertEqual(state["save"], {"status": "saved", "problem": None})
+        self.assertEqual(state["alert"]["message"], "Your progress cannot be saved: its file cannot be written")
+        run.page.drain_events()
+        said = [line for line in run.page.console_lines() if "cannot be saved" in line]
+        self.assertEqual(len(said), 1, said)
+        self.assertIn("NotFoundError", said[0])
+        run.page.reload()
+        run.wait_ready()
+        self.assertEqual(run.dump()["settings"]["remove"], 42)
+
     def test_copies_never_overlap_and_the_last_change_is_the_one_kept(self):
         run = self.run_
         # Counts IndexedDB's write transactions open at once.

@@ -99,25 +99,27 @@ var wordpicDocs = {
           // already ending: its abort event tells
         }
       }
-      try {
-        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      } catch (e) {
-        return finish(e);
-      }
-      transaction.oncomplete = function () {
-        finish(failure);
-      };
-      transaction.onabort = function () {
-        finish(failure || transaction.error || new Error('IndexedDB gave up the write'));
-      };
-      var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
       function ask(request) {
         request.onerror = function () {
           fail(request.error);
         };
       }
-      var stored = {};
-      var cursor = files.index('timestamp').openKeyCursor();
+      var files, cursor, stored = {};
+      // Whatever IndexedDB throws here ends this copy: one left hanging would stop every later one.
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        transaction.oncomplete = function () {
+          finish(failure);
+        };
+        transaction.onabort = function () {
+          finish(failure || transaction.error || new Error('IndexedDB gave up the write'));
+        };
+        files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        cursor = files.index('timestamp').openKeyCursor();
+      } catch (e) {
+        if (!transaction) return finish(e);
+        return fail(e);  // its abort ends the copy, before another may begin
+      }
       ask(cursor);
       cursor.onsuccess = function () {
         var at = cursor.result;
@@ -266,7 +268,8 @@ var wordpicDocs = {
     wordpicDocs.reading.then(function (stored) {
       try {
         if (stored.unusable || stored.unreadable) {
-          wordpicDocs.memoryOnlyFrom(stored.unusable || 'IndexedDB cannot be read: ' + stored.unreadable);
+          wordpicDocs.memoryOnlyFrom(stored.unusable ||
+                                     'IndexedDB cannot be read: ' + stored.unreadable);
         } else {
           wordpicDocs.fill(stored);
         }
