@@ -136,11 +136,18 @@ class PageRun:
         return self.page.evaluate("(() => { const s = Module.SDL2; if (!s || !s.audioContext) return 'none';"
                                   " return Module.wordpicAudioQuiet ? 'quiet' : s.audioContext.state; })()")
 
-    def wait_for_audio(self, state, timeout=5):
+    def wait_for_audio(self, state, timeout=10):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline and self.audio() != state:
             time.sleep(0.05)
         return self.audio()
+
+    def wait_for_page(self, expression, value, timeout=10):
+        """Until the page's JavaScript `expression` gives `value`; what it gives then."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and self.page.evaluate(expression) != value:
+            time.sleep(0.05)
+        return self.page.evaluate(expression)
 
     def screenshot(self, name, pixel_ratio=1):
         # At a higher pixel ratio the page is captured at its CSS size, as the native frame is.
@@ -358,7 +365,9 @@ class StillPageTest(BrowserTest):
         # The way to the guess screen moves: it gets its frames, then the page rests again.
         run.click("btn_start")
         moving = run.stats()
-        time.sleep(1)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and run.stats()["ticks"] - moving["ticks"] < 5:
+            time.sleep(0.05)
         moved = run.stats()
         self.assertGreaterEqual(moved["ticks"] - moving["ticks"], 5, (moving, moved))
         run.wait_until_resting()
@@ -381,8 +390,9 @@ class StillPageTest(BrowserTest):
         run.start()
         run.run("wait 500\ntap btn_start\nwait 2500")
         round_ = self.assertScene("scn_guess")["settings"]["roundObj"]
-        rested = run.wait_until_resting()
+        run.wait_until_resting()
         time.sleep(0.5)
+        rested = run.wait_until_resting()  # as the key comes (a texture's release may have woken it)
         letter = round_["answernospace"][0].lower()
         run.page.send("Input.dispatchKeyEvent", {
             "type": "keyDown", "key": letter, "code": f"Key{letter.upper()}", "text": letter,
@@ -409,7 +419,7 @@ class StillPageTest(BrowserTest):
                 "document.dispatchEvent(new Event('visibilitychange'))")
 
         show(False)
-        hidden = run.wait_until_resting(timeout=2)
+        hidden = run.wait_until_resting()
         time.sleep(1)
         self.assertEqual(run.stats()["ticks"], hidden["ticks"], "a hidden page ticked")
         show(True)
@@ -446,12 +456,18 @@ class StillPageTest(BrowserTest):
         run.run("wait 500")
         run.click("btn_start")  # lets the page's sound start, and plays the click
         self.assertEqual(run.wait_for_audio("quiet"), "quiet")
-        self.assertEqual(run.page.evaluate("Module.SDL2.audioContext.state"), "suspended")
+        self.assertEqual(run.wait_for_page("Module.SDL2.audioContext.state", "suspended"),
+                         "suspended")
         run.run("wait 2500")
         letter = self.assertScene("scn_guess")["settings"]["roundObj"]["answernospace"][0]
+        # Every state the context goes through: a key's sound is over in a tenth of a second,
+        # sooner than a look from here may come.
+        run.page.evaluate("window.audioStates = []; Module.SDL2.audioContext.addEventListener("
+                          "'statechange', event => audioStates.push(event.target.state))")
         run.run(f"key {letter}")  # a key's sound, with no event of the page's to start the audio
-        self.assertEqual(run.wait_for_audio("running", timeout=2), "running")
-        self.assertEqual(run.wait_for_audio("quiet"), "quiet")
+        played = "audioStates.includes('running') && audioStates.at(-1) === 'suspended'"
+        self.assertTrue(run.wait_for_page(played, True), run.page.evaluate("audioStates"))
+        self.assertEqual(run.audio(), "quiet")
 
 
 class BackgroundTest(BrowserTest):
