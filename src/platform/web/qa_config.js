@@ -9,7 +9,7 @@
   var host = window.location.hostname;
   if (host !== '127.0.0.1' && host !== 'localhost' && host !== '[::1]') {
     console.warn('wordpic: ?config= is ignored: it is taken only from a page served on this ' +
-                 'machine (127.0.0.1 or localhost)');
+                 'machine (127.0.0.1, localhost or [::1])');
     return;
   }
   var args = (Module.arguments || []).slice();
