@@ -36,14 +36,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The benchmarks' own folder (a script, a home), removed when they end.
+struct Scratch {
+  fs::path root = fs::temp_directory_path() / ("wordpic-bench-tools-" + std::to_string(::getpid()));
+  Scratch() {
+    fs::create_directories(root);
+    platform::Files::writePath(root / "wait.script", "wait 1\n");
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
 fs::path scratch() {
-  static const fs::path root = [] {
-    fs::path p = fs::temp_directory_path() / ("wordpic-bench-tools-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    platform::Files::writePath(p / "wait.script", "wait 1\n");
-    return p;
-  }();
-  return root;
+  static const Scratch folder;
+  return folder.root;
 }
 
 // Runs the program once per iteration; `expectStatus` of -1 takes any normal exit.
