@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -190,36 +192,41 @@ class Placement {
   bool settled_ = false;
 };
 
-// The window's class while SDL's video starts. SDL takes it from the environment only (as
-// SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS); a value the user set there is kept, and
-// what this sets is taken away again, so that programs the game starts do not inherit it.
-class WindowClassName {
+// Environment variables read while the video starts or the window's renderer is made: SDL
+// takes the window's class from the environment only, Mesa's software rasteriser its number of
+// threads. Each is set for that time where the user has not set it, and taken away again
+// afterwards, so that programs the game starts do not inherit it.
+class EnvironmentDefaults {
  public:
-  explicit WindowClassName(const std::string& name) {
-    if (name.empty()) return;
-    for (const char* variable : kVariables) {
-      if (std::getenv(variable) == nullptr && ::setenv(variable, name.c_str(), 0) == 0) {
-        set_.push_back(variable);
-      }
+  EnvironmentDefaults(std::initializer_list<std::pair<const char*, std::string>> defaults) {
+    for (const auto& [variable, value] : defaults) {
+      if (value.empty() || std::getenv(variable) != nullptr) continue;
+      if (::setenv(variable, value.c_str(), 0) == 0) set_.push_back(variable);
     }
   }
-  ~WindowClassName() {
+  ~EnvironmentDefaults() {
     for (const char* variable : set_) ::unsetenv(variable);
   }
-  WindowClassName(const WindowClassName&) = delete;
-  WindowClassName& operator=(const WindowClassName&) = delete;
+  EnvironmentDefaults(const EnvironmentDefaults&) = delete;
+  EnvironmentDefaults& operator=(const EnvironmentDefaults&) = delete;
 
  private:
-  static constexpr const char* kVariables[] = {"SDL_VIDEO_X11_WMCLASS",
-                                               "SDL_VIDEO_WAYLAND_WMCLASS"};
   std::vector<const char*> set_;
 };
 
 // Starts SDL's video under the window class name (read as the video starts).
 bool startVideo(const std::string& className) {
-  const WindowClassName named(className);
+  const EnvironmentDefaults named{{"SDL_VIDEO_X11_WMCLASS", className},
+                                  {"SDL_VIDEO_WAYLAND_WMCLASS", className}};
   return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
+
+// Threads of Mesa's software rasteriser (llvmpipe, the GL of a machine without a GPU driver):
+// by default one a core, and every one of them is woken for each batch of drawing however small
+// (a hint button's shake redraws a few of its 64-pixel tiles, 30 times a second), which costs
+// more than the drawing. Four draw a whole frame of the window in a few milliseconds. GPU
+// drivers do not read it.
+constexpr const char* kSoftwareRasteriserThreads = "4";
 
 // The game's icon from the resources, when they have one.
 void setIcon(SDL_Window* window, const std::string& name) {
@@ -477,11 +484,16 @@ std::optional<std::string> WindowBackend::open(bool scripted) {
   const Size content = displayConfig().content();
   const auto remembered = rememberedPlace();
   const Opening opening = openingFor(remembered, content);
-  // Opened at the frame's corner: that is where a window manager puts the position asked for.
-  WindowPtr window(SDL_CreateWindow(
-      "wordpic", opening.box.x - opening.frame.left, opening.box.y - opening.frame.top,
-      opening.box.width, opening.box.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  std::unique_ptr<Renderer> renderer = window ? Renderer::forWindow(window.get()) : nullptr;
+  WindowPtr window;
+  std::unique_ptr<Renderer> renderer;
+  {
+    const EnvironmentDefaults rasteriser{{"LP_NUM_THREADS", kSoftwareRasteriserThreads}};
+    // Opened at the frame's corner: that is where a window manager puts the position asked for.
+    window.reset(SDL_CreateWindow(
+        "wordpic", opening.box.x - opening.frame.left, opening.box.y - opening.frame.top,
+        opening.box.width, opening.box.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    renderer = window ? Renderer::forWindow(window.get()) : nullptr;
+  }
   if (!renderer) {
     std::string problem = std::string("cannot open a window: ") + SDL_GetError();
     window.reset();
