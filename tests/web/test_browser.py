@@ -630,55 +630,46 @@ class DocumentsCopyTest(BrowserTest):
         self.assertEqual(kept["round"], spent["round"])
         self.assertEqual(kept["reveal"], spent["reveal"])
 
-    def test_a_connection_the_browser_closed_fails_one_copy_and_the_next_opens_it_again(self):
-        run = self.run_
-        run.start()
-        run.run("wait 500")
-        run.wait_until_stored()
-        run.page.evaluate("IDBFS.dbs['/documents'].close()")
-        run.run("setting remove 41")
-        # The failure is told (and its line lands in the error log, whose copy opens the
-        # database afresh and carries the settings too).
-        run.wait_until_stored()
-        run.run("wait 100")
-        state = run.dump()
-        self.assertEqual(state["save"], {"status": "saved", "problem": None})
-        self.assertEqual(state["alert"]["message"], "Your progress cannot be saved: its file cannot be written")
-        run.page.drain_events()
-        said = [line for line in run.page.console_lines() if "cannot be saved" in line]
-        self.assertEqual(len(said), 1, said)
-        self.assertIn("InvalidStateError", said[0])
-        run.page.reload()
-        run.wait_ready()
-        self.assertEqual(run.dump()["settings"]["remove"], 41)
-
-    def test_a_copy_that_indexeddb_throws_on_fails_once_and_the_next_goes_through(self):
-        run = self.run_
-        run.start()
-        run.run("wait 500")
-        run.wait_until_stored()
-        # IndexedDB throws as the copy begins, once (a store without the index IDBFS made).
-        run.page.evaluate("""(() => {
-            const index = IDBObjectStore.prototype.index;
-            IDBObjectStore.prototype.index = function () {
-              IDBObjectStore.prototype.index = index;
-              throw new DOMException('the test took the index away', 'NotFoundError');
-            };
-        })()""")
-        run.run("setting remove 42")
-        # The failure is told; its line in the error log is copied again, with the settings.
-        run.wait_until_stored()
-        run.run("wait 100")
-        state = run.dump()
-        self.assertEqual(state["save"], {"status": "saved", "problem": None})
-        self.assertEqual(state["alert"]["message"], "Your progress cannot be saved: its file cannot be written")
-        run.page.drain_events()
-        said = [line for line in run.page.console_lines() if "cannot be saved" in line]
-        self.assertEqual(len(said), 1, said)
-        self.assertIn("NotFoundError", said[0])
-        run.page.reload()
-        run.wait_ready()
-        self.assertEqual(run.dump()["settings"]["remove"], 42)
+    def test_a_copy_that_fails_once_is_told_and_the_next_one_goes_through(self):
+        cases = [
+            # The next copy opens the database afresh.
+            ("the browser closed the connection", "IDBFS.dbs['/documents'].close()",
+             "InvalidStateError"),
+            # As the copy begins, once (a store without the index IDBFS made).
+            ("IndexedDB throws as the copy begins", """(() => {
+                const index = IDBObjectStore.prototype.index;
+                IDBObjectStore.prototype.index = function () {
+                  IDBObjectStore.prototype.index = index;
+                  throw new DOMException('the test took the index away', 'NotFoundError');
+                };
+            })()""", "NotFoundError"),
+        ]
+        for remove, (what, breaking, error) in enumerate(cases, start=41):
+            with self.subTest(what):
+                if self.run_.browser is None:
+                    self.run_ = PageRun(self.PAGE)
+                run = self.run_
+                run.start()
+                run.run("wait 500")
+                run.wait_until_stored()
+                run.page.evaluate(breaking)
+                run.run(f"setting remove {remove}")
+                # The failure is told (and its line lands in the error log, whose copy goes
+                # through and carries the settings too).
+                run.wait_until_stored()
+                run.run("wait 100")
+                state = run.dump()
+                self.assertEqual(state["save"], {"status": "saved", "problem": None})
+                self.assertEqual(state["alert"]["message"],
+                                 "Your progress cannot be saved: its file cannot be written")
+                run.page.drain_events()
+                said = [line for line in run.page.console_lines() if "cannot be saved" in line]
+                self.assertEqual(len(said), 1, said)
+                self.assertIn(error, said[0])
+                run.page.reload()
+                run.wait_ready()
+                self.assertEqual(run.dump()["settings"]["remove"], remove)
+                run.close()
 
     def test_copies_never_overlap_and_the_last_change_is_the_one_kept(self):
         run = self.run_
