@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -17,29 +18,36 @@ struct ImageDeleter {
   void operator()(XImage* image) const { XDestroyImage(image); }
 };
 
-bool x11Window(SDL_Window* window, SDL_SysWMinfo& info) {
+// The X window behind an SDL window, with its size.
+struct XTarget {
+  Display* display = nullptr;
+  Window window = 0;
+  int width = 0, height = 0;
+};
+
+std::optional<XTarget> x11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
     ADD_FAILURE() << "not an X11 window: " << SDL_GetError();
-    return false;
+    return std::nullopt;
   }
-  return true;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+    ADD_FAILURE() << "the window's size cannot be read";
+    return std::nullopt;
+  }
+  return XTarget{info.info.x11.display, info.info.x11.window, attributes.width, attributes.height};
 }
 
 }  // namespace
 
 platform::SurfacePtr windowPixels(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  if (!x11Window(window, info)) return nullptr;
-  Display* display = info.info.x11.display;
-  XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) {
-    ADD_FAILURE() << "the window's size cannot be read";
-    return nullptr;
-  }
-  const int w = attributes.width, h = attributes.height;
+  const auto target = x11Window(window);
+  if (!target) return nullptr;
+  const int w = target->width, h = target->height;
   std::unique_ptr<XImage, ImageDeleter> image(
-      XGetImage(display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap));
+      XGetImage(target->display, target->window, 0, 0, w, h, AllPlanes, ZPixmap));
   if (!image || image->red_mask != 0xFF0000 || image->green_mask != 0xFF00 ||
       image->blue_mask != 0xFF) {
     ADD_FAILURE() << "the window's pixels cannot be read as 8-bit RGB";
@@ -59,19 +67,13 @@ platform::SurfacePtr windowPixels(SDL_Window* window) {
 }
 
 bool paintOverWindow(SDL_Window* window, std::uint32_t rgb) {
-  SDL_SysWMinfo info;
-  if (!x11Window(window, info)) return false;
-  Display* display = info.info.x11.display;
-  XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) {
-    ADD_FAILURE() << "the window's size cannot be read";
-    return false;
-  }
-  GC gc = XCreateGC(display, info.info.x11.window, 0, nullptr);
-  XSetForeground(display, gc, rgb);
-  XFillRectangle(display, info.info.x11.window, gc, 0, 0, attributes.width, attributes.height);
-  XFreeGC(display, gc);
-  XSync(display, False);
+  const auto target = x11Window(window);
+  if (!target) return false;
+  GC gc = XCreateGC(target->display, target->window, 0, nullptr);
+  XSetForeground(target->display, gc, rgb);
+  XFillRectangle(target->display, target->window, gc, 0, 0, target->width, target->height);
+  XFreeGC(target->display, gc);
+  XSync(target->display, False);
   return true;
 }
 
