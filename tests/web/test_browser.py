@@ -130,6 +130,13 @@ class PageRun:
             time.sleep(0.1)
         raise AssertionError(f"the page never rested: {self.stats()}")
 
+    def wait_for_ticks(self, since, count, timeout=10):
+        """Until the loop has ticked `count` times after the stats `since`; its stats then."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and self.stats()["ticks"] - since["ticks"] < count:
+            time.sleep(0.05)
+        return self.stats()
+
     def audio(self):
         """The page's audio: the state of its context, or "quiet" when the game stopped it because
         nothing plays."""
@@ -365,10 +372,7 @@ class StillPageTest(BrowserTest):
         # The way to the guess screen moves: it gets its frames, then the page rests again.
         run.click("btn_start")
         moving = run.stats()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and run.stats()["ticks"] - moving["ticks"] < 5:
-            time.sleep(0.05)
-        moved = run.stats()
+        moved = run.wait_for_ticks(moving, 5)
         self.assertGreaterEqual(moved["ticks"] - moving["ticks"], 5, (moving, moved))
         run.wait_until_resting()
         self.assertScene("scn_guess")
@@ -377,9 +381,7 @@ class StillPageTest(BrowserTest):
         # wait brings it near on the page's clock, so that the page wakes for it by itself.
         run.run("wait 6000")
         rested = run.wait_until_resting()
-        deadline = time.monotonic() + 12
-        while time.monotonic() < deadline and run.stats()["ticks"] - rested["ticks"] < 5:
-            time.sleep(0.1)
+        run.wait_for_ticks(rested, 5, timeout=12)
         shaken = run.wait_until_resting()
         self.assertGreaterEqual(shaken["ticks"] - rested["ticks"], 5, "the shake never woke the page")
         print(f"\n  the shake's wake-up: {shaken['frames'] - rested['frames']} animation frames, "
