@@ -110,13 +110,31 @@ void DrawRecorder::recordUpload(SDL_Texture* texture, const SDL_Surface& surface
   uploads_.push_back({copyOf(surface)});
 }
 
-void DrawRecorder::recordUpdate(SDL_Texture* texture, const void* pixels, int pitch) {
+void DrawRecorder::recordUpdate(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels,
+                                int pitch) {
   Uint32 format = 0;
   int w = 0, h = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return;
-  platform::SurfacePtr copy(
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), w, h, 32, pitch, format));
-  if (copy) recordUpload(texture, *copy);
+  if (rect == nullptr) {
+    platform::SurfacePtr copy(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), w, h, 32, pitch, format));
+    if (copy) recordUpload(texture, *copy);
+    return;
+  }
+  // A picture is uploaded in parts (its pixels, then the border around them).
+  if (uploadOf_.find(texture) == uploadOf_.end()) {
+    platform::SurfacePtr blank(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    if (!blank) return;
+    recordUpload(texture, *blank);
+  }
+  SDL_Surface& copy = *uploads_[uploadOf_.at(texture)].pixels;
+  const SDL_Rect area = *rect;
+  if (area.x < 0 || area.y < 0 || area.x + area.w > copy.w || area.y + area.h > copy.h) return;
+  for (int y = 0; y < area.h; ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(copy.pixels) + (area.y + y) * copy.pitch + area.x * 4,
+                static_cast<const std::uint8_t*>(pixels) + y * pitch,
+                static_cast<std::size_t>(area.w) * 4);
+  }
 }
 
 BareReplay::BareReplay(const DrawRecorder& recording, int width, int height, std::size_t firstFrame)
@@ -276,10 +294,8 @@ SDL_Texture* __wrap_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Sur
 
 int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels,
                              int pitch) {
-  // The renderer fills its kept mask results whole.
-  if (auto* r = bench::DrawRecorder::active(); r && rect == nullptr && pixels) {
-    r->recordUpdate(texture, pixels, pitch);
-  }
+  if (auto* r = bench::DrawRecorder::active(); r && pixels)
+    r->recordUpdate(texture, rect, pixels, pitch);
   return __real_SDL_UpdateTexture(texture, rect, pixels, pitch);
 }
 

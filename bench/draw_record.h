@@ -71,7 +71,8 @@ class DrawRecorder {
   static DrawRecorder* active();
   void recordDraw(RecordedDraw draw, SDL_Texture* texture);
   void recordUpload(SDL_Texture* texture, const SDL_Surface& surface);
-  void recordUpdate(SDL_Texture* texture, const void* pixels, int pitch);
+  // Pixels put into a texture: the whole of it (`rect` null) or a part of its latest upload.
+  void recordUpdate(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
