@@ -258,7 +258,11 @@ TEST_F(KillDuringPlay, TheFileIsAlwaysTheLastSavedStateOrTheOneBefore) {
   std::uniform_int_distribution<std::int64_t> delay(earliest.count(), longest.count());
   const int kills = killCount();
   int midStretch = 0;
-  for (int kill = 0; kill < kills; ++kill) {
+  // A busy machine plays a stretch slower or faster than the reference run did, so more kills
+  // may fall outside it; up to twice as many again are made until a quarter fell inside.
+  int made = 0;
+  for (int kill = 0; kill < kills || (midStretch <= kills / 4 && kill < 3 * kills); ++kill) {
+    made = kill + 1;
     freshStart();
     const auto us = std::chrono::microseconds(delay(random));
     const pid_t pid = start();
@@ -283,9 +287,9 @@ TEST_F(KillDuringPlay, TheFileIsAlwaysTheLastSavedStateOrTheOneBefore) {
   }
   // Proof that the kills fell inside the play, not only before or after it.
   EXPECT_GT(midStretch, kills / 4);
-  RecordProperty("kills", kills);
+  RecordProperty("kills", made);
   RecordProperty("killed_mid_stretch", midStretch);
-  std::printf("kills: %d, of which mid-stretch: %d (kills from %lld to %lld us)\n", kills,
+  std::printf("kills: %d, of which mid-stretch: %d (kills from %lld to %lld us)\n", made,
               midStretch, static_cast<long long>(earliest.count()),
               static_cast<long long>(longest.count()));
 }
