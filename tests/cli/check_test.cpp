@@ -158,6 +158,14 @@ struct Breakage {
 
 class CheckBreakage : public CheckCopy, public testing::WithParamInterface<std::size_t> {
  public:
+  // The catalogue's first three levels are enough to break (the cases name rounds of levels 1
+  // to 3): checking every round's picture in each case would only repeat CheckShipped.
+  void SetUp() override {
+    CheckCopy::SetUp();
+    edit("dat/levels.jsn", [](Json& levels) {
+      levels = {{"1", levels["1"]}, {"2", levels["2"]}, {"3", levels["3"]}};
+    });
+  }
   void run(const Breakage& b) {
     b.apply(*this);
     const auto lines = problems();
