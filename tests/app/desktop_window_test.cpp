@@ -59,8 +59,8 @@ class DesktopWindow : public BinaryEnv {
 
 TEST_F(DesktopWindow, ARoundIsSolvedFromTheKeyboardInAWindow) {
   const BinaryRun run = runInWindow(
-      "setting roundData null\nkey Return\nwait 3000\ndump menu.json\n"
-      "key Escape\nwait 1000\ndump back.json\n");
+      "setting roundData null\nkey Return\nwait 1500\ndump menu.json\n"
+      "key Escape\nwait 700\ndump back.json\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(state("menu.json")["scene"], "scn_guess");
   EXPECT_EQ(state("back.json")["scene"], "scn_mainmenu");

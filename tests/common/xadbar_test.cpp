@@ -234,8 +234,8 @@ TEST_F(CrossPromotion, AFeedThatListsAPictureTwiceStillCompletes) {
     platform::files().remove(Xadbar::pictureName(img(2)), Folder::Caches);
     mgr_settings().set("xadbarupdatetime", Json());
     xadbar().init();
-    server.answer("/img/1.png", Answer{200, picture, "image/png", 100});
-    server.answer("/img/2.png", Answer{200, picture, "image/png", 400});
+    server.answer("/img/1.png", Answer{200, picture, "image/png", 25});
+    server.answer("/img/2.png", Answer{200, picture, "image/png", 100});
     server.answer("/ad/", Answer{200, Json{{"ads",
                                             {{{"img", img(1)}, {"url", "a"}},
                                              {{"img", img(1)}, {"url", "b"}},
