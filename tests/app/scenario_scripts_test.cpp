@@ -30,6 +30,14 @@ using dump_query::events;
 using dump_query::shown;
 using dump_query::textOf;
 
+// The round events of playing level 1 through: each of its 11 rounds completed, then the level-up.
+std::vector<std::string> levelOneRoundEvents() {
+  std::vector<std::string> rounds;
+  for (int r = 1; r <= 11; ++r) rounds.push_back("Complete round=" + std::to_string(r));
+  rounds.push_back("LevelUp");
+  return rounds;
+}
+
 TEST_F(Scenario, AFirstRunSolvesTwoRoundsFromTheMainMenu) {
   play("first_run");
   const Json menu = state("menu.json");
@@ -79,10 +87,7 @@ TEST_F(Scenario, LevelOnePlaysWithTheKeyboardsFocusRingAlone) {
   EXPECT_EQ(textOf(level2, "lbl_level"), "Level 2");
   ASSERT_FALSE(events(level2, "level").empty());
   EXPECT_EQ(events(level2, "level").back(), "LevelUp level=2");
-  std::vector<std::string> rounds;
-  for (int r = 1; r <= 11; ++r) rounds.push_back("Complete round=" + std::to_string(r));
-  rounds.push_back("LevelUp");
-  EXPECT_EQ(events(level2, "round"), rounds) << "every round of level 1, in order";
+  EXPECT_EQ(events(level2, "round"), levelOneRoundEvents()) << "every round of level 1, in order";
 }
 
 TEST_F(Scenario, LevelOnePlaysWithTheGamepadAlone) {
@@ -101,10 +106,7 @@ TEST_F(Scenario, LevelOnePlaysWithTheGamepadAlone) {
   const Json level2 = state("level2.json");
   EXPECT_EQ(level2["popups"], Json::array()) << "Start continued";
   EXPECT_EQ(textOf(level2, "lbl_level"), "Level 2");
-  std::vector<std::string> rounds;
-  for (int r = 1; r <= 11; ++r) rounds.push_back("Complete round=" + std::to_string(r));
-  rounds.push_back("LevelUp");
-  EXPECT_EQ(events(level2, "round"), rounds) << "every round of level 1, in order";
+  EXPECT_EQ(events(level2, "round"), levelOneRoundEvents()) << "every round of level 1, in order";
 }
 
 TEST_F(Scenario, ARoundAndALevelUpPlayWithTheGamepadAlone) {
