@@ -122,21 +122,19 @@ void checkCatalogue(ResourceCheck& check) {
     return;
   }
   // Kept for the parts after this one, which read the catalogue again from here.
-  check.catalogue = LevelCatalogue(std::move(*levels));
+  check.catalogue = LevelCatalogue(*levels);
+  levels.reset();  // the catalogue decodes a level at a time from here
   const LevelCatalogue& catalogue = check.catalogue;
   for (const auto& line : catalogue.problems()) check.problem(kCatalogue, line);
   check.levelCount = catalogue.levelCount();
   check.totalRounds = catalogue.totalRounds();
-  const Json& decoded = catalogue.levels();
   for (int level = 1; level <= catalogue.levelCount(); ++level) {
-    const Json* entries = nullptr;
-    if (auto it = decoded.find(std::to_string(level)); it != decoded.end() && it->is_array())
-      entries = &*it;
-    if (entries == nullptr) continue;
-    if (entries->empty())
+    const Json& entries = catalogue.level(level);
+    if (!entries.is_array()) continue;
+    if (entries.empty())
       check.problem(kCatalogue, "level " + std::to_string(level) + " has no rounds");
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-      const Json& entry = (*entries)[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Json& entry = entries[i];
       const int index = static_cast<int>(i + 1);
       if (!LevelCatalogue::answerProblem(entry).empty()) continue;  // reported above
       const std::string where = roundName(level, index);

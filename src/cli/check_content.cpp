@@ -210,14 +210,13 @@ class ContentCheck {
 }  // namespace
 
 void checkContent(ResourceCheck& check) {
-  const Json& levels = check.catalogue.levels();  // as the catalogue's check read it
   ContentCheck content(check);
   for (int level = 1; level <= check.levelCount; ++level) {
-    const auto it = levels.find(std::to_string(level));
-    if (it == levels.end() || !it->is_array()) continue;
-    content.level(level, *it);
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const Json& entry = (*it)[i];
+    const Json& entries = check.catalogue.level(level);  // as the catalogue's check read it
+    if (!entries.is_array()) continue;
+    content.level(level, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Json& entry = entries[i];
       if (!LevelCatalogue::answerProblem(entry).empty())
         continue;  // reported by the catalogue's check
       content.round(level, static_cast<int>(i + 1), entry);

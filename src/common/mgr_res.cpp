@@ -24,6 +24,11 @@ std::optional<Json> MgrRes::readObjfromFile(std::string_view path, std::string_v
   return sptools::readJsonFile(fullPath(path), getFileName(path), fallback, why);
 }
 
+std::optional<std::string> MgrRes::readJsonText(std::string_view path, std::string_view fallback,
+                                                std::string* why) const {
+  return sptools::readJsonFileText(fullPath(path), getFileName(path), fallback, why);
+}
+
 MgrRes& mgr_res() {
   static platform::ProcessInstance<MgrRes> instance("mgr_res", platform::Layer::Common);
   return *instance;

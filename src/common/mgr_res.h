@@ -36,6 +36,10 @@ class MgrRes {
   std::optional<Json> readObjfromFile(std::string_view path,
                                       std::string_view fallback = "it is not used",
                                       std::string* why = nullptr) const;
+  // The text of such a file ("zzz" undone), for a caller that decodes it its own way; nothing,
+  // with the same lines, when it cannot be read.
+  std::optional<std::string> readJsonText(std::string_view path, std::string_view fallback,
+                                          std::string* why = nullptr) const;
 };
 
 // The process-wide resource manager.

@@ -35,6 +35,31 @@ void logRefusedJsonFile(std::string_view shownName, std::string_view problem,
   LOG_ERROR(std::string(shownName) + ": " + std::string(problem) + "; " + std::string(fallback));
 }
 
+void reportUndecodedJson(const platform::JsonProblem& problem, std::string_view shownName,
+                         std::string_view fallback, std::string* why) {
+  if (why) *why = problem.overLimit ? problem.what : "is not JSON: " + problem.what;
+  if (problem.overLimit) {
+    logRefusedJsonFile(shownName, problem.what, fallback);
+    return;
+  }
+  // Text that is not JSON is the protected decoder's error, with its two lines.
+  safe_call(
+      "safeJsnDecode", nullptr,
+      [](const std::string& message) -> Json { throw std::runtime_error(message); }, problem.what);
+}
+
+namespace {
+
+std::optional<Json> decodeText(std::string_view text, std::string_view shownName,
+                               std::string_view fallback, std::string* why) {
+  platform::JsonProblem problem;
+  auto value = platform::parseJson(text, {}, &problem);
+  if (!value) reportUndecodedJson(problem, shownName, fallback, why);
+  return value;
+}
+
+}  // namespace
+
 std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes,
                                    std::string_view shownName, std::string_view fallback,
                                    std::string* why) {
@@ -42,24 +67,13 @@ std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes,
   // Plain JSON is parsed where it was read: a catalogue is megabytes, not worth a copy.
   const bool scrambled = bytes->starts_with(Enc::kMarker);
   const std::string decoded = scrambled ? enc().fromZzz(*bytes) : std::string();
-  const std::string_view text = scrambled ? std::string_view(decoded) : std::string_view(*bytes);
-  platform::JsonProblem problem;
-  auto value = platform::parseJson(text, {}, &problem);
-  if (value) return value;
-  if (why) *why = problem.overLimit ? problem.what : "is not JSON: " + problem.what;
-  if (problem.overLimit) {
-    logRefusedJsonFile(shownName, problem.what, fallback);
-    return std::nullopt;
-  }
-  // Text that is not JSON is the protected decoder's error, with its two lines.
-  return safe_call(
-      "safeJsnDecode", nullptr,
-      [](const std::string& message) -> Json { throw std::runtime_error(message); }, problem.what);
+  return decodeText(scrambled ? std::string_view(decoded) : std::string_view(*bytes), shownName,
+                    fallback, why);
 }
 
-std::optional<Json> readJsonFile(const std::optional<std::filesystem::path>& path,
-                                 std::string_view shownName, std::string_view fallback,
-                                 std::string* why) {
+std::optional<std::string> readJsonFileText(const std::optional<std::filesystem::path>& path,
+                                            std::string_view shownName,
+                                            std::string_view fallback, std::string* why) {
   if (!path) return std::nullopt;
   std::string reason;
   auto bytes = platform::Files::readPath(*path, platform::kMaxJsonBytes, &reason);
@@ -68,7 +82,16 @@ std::optional<Json> readJsonFile(const std::optional<std::filesystem::path>& pat
     if (why) *why = reason;
     return std::nullopt;
   }
-  return decodeJsonFile(bytes, shownName, fallback, why);
+  if (bytes->starts_with(Enc::kMarker)) return enc().fromZzz(*bytes);
+  return bytes;
+}
+
+std::optional<Json> readJsonFile(const std::optional<std::filesystem::path>& path,
+                                 std::string_view shownName, std::string_view fallback,
+                                 std::string* why) {
+  const auto text = readJsonFileText(path, shownName, fallback, why);
+  if (!text) return std::nullopt;
+  return decodeText(*text, shownName, fallback, why);
 }
 
 }  // namespace sptools

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,25 @@ std::string_view skipBom(std::string_view text);
 // nothing (and why, when asked) for text that is not JSON or breaks one of the limits.
 std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits = {},
                               JsonProblem* problem = nullptr);
+
+// One member of a document's top-level object, handed over as soon as its value is read.
+struct JsonMember {
+  std::string key;
+  Json value;
+  // The value's own text when it is an array or an object (its brackets included, a view into
+  // the text parsed); empty for any other value.
+  std::string_view text;
+};
+using JsonMemberSink = std::function<void(JsonMember&&)>;
+
+// parseJson for documents too large to hold decoded whole: when the text is an object, each of
+// its members goes to `sink` as soon as its value is read, and only the keys stay in the result
+// (each with a null value). A key written twice goes to the sink twice; as in parseJson, the later
+// value is the one that counts. Any other document is given whole, as parseJson gives it. The
+// limits hold over the whole text.
+std::optional<Json> parseJsonMembers(std::string_view text, const JsonMemberSink& sink,
+                                     const JsonLimits& limits = {},
+                                     JsonProblem* problem = nullptr);
 
 // A number as text in the shortest form with up to 14 significant digits ("%.14g"): 3, 0.5, 1e+15.
 std::string numberToText(double value);

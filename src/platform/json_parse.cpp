@@ -68,10 +68,47 @@ class KeyIndex {
   std::size_t count_ = 0;
 };
 
+// Characters of the text, read through a cursor shared with the builder; the end is fixed.
+class TrackedInput {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  explicit TrackedInput(const char** cursor) : cursor_(cursor) {}
+  explicit TrackedInput(const char* end) : end_(end) {}
+
+  reference operator*() const { return *at(); }
+  TrackedInput& operator++() {
+    ++*cursor_;
+    return *this;
+  }
+  TrackedInput operator++(int) {
+    TrackedInput before(*cursor_);
+    ++*cursor_;
+    return before;
+  }
+  bool operator==(const TrackedInput& other) const { return at() == other.at(); }
+  bool operator!=(const TrackedInput& other) const { return at() != other.at(); }
+
+ private:
+  const char* at() const { return cursor_ != nullptr ? *cursor_ : end_; }
+  const char** cursor_ = nullptr;
+  const char* end_ = nullptr;
+};
+
 class LinearBuilder : public nlohmann::json_sax<Json> {
  public:
   LinearBuilder(Json& root, const JsonLimits& limits, JsonProblem& problem)
       : root_(root), limits_(limits), problem_(problem) {}
+
+  // Members of a top-level object go to `sink` as they close; `cursor` is where the text is read.
+  void handMembersTo(const JsonMemberSink& sink, const char* const& cursor) {
+    sink_ = &sink;
+    cursor_ = &cursor;
+  }
 
   bool null() override { return place(nullptr); }
   bool boolean(bool value) override { return place(value); }
@@ -102,6 +139,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
     if (found) {
       slot_ = &members[*found].second;
       *slot_ = nullptr;
+      if (open_.size() == 1) member_ = *found;
       return true;
     }
     if (members.size() >= limits_.maxMembers) {
@@ -111,6 +149,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
     members.emplace_back(std::move(name), nullptr);
     if (members.size() > kIndexFrom) object.index.add(members, members.size() - 1);
     slot_ = &members.back().second;
+    if (open_.size() == 1) member_ = members.size() - 1;
     return true;
   }
 
@@ -143,6 +182,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
   bool place(Json value) {
     if (!count()) return false;
     *target() = std::move(value);
+    if (inTopObject()) handOver({});
     return true;
   }
 
@@ -153,6 +193,7 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
     }
     Json* at = target();
     *at = std::move(container);
+    if (inTopObject()) memberStart_ = *cursor_ - 1;  // the bracket just read
     open_.push_back({at, {}});
     // The gathering vectors of the new depth, empty (one of them used), their room kept.
     if (members_.size() < open_.size()) {
@@ -180,7 +221,20 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
       gathered.clear();
     }
     open_.pop_back();
+    if (inTopObject()) handOver(std::string_view(memberStart_, *cursor_ - memberStart_));
     return true;
+  }
+
+  // Whether a member of a top-level object handed to a sink is what is being read.
+  bool inTopObject() const {
+    return sink_ != nullptr && open_.size() == 1 && open_.front().value->is_object();
+  }
+
+  // The member just read goes to the sink; only its key stays.
+  void handOver(std::string_view text) {
+    auto& [key, value] = members_.front()[member_];
+    (*sink_)(JsonMember{key, std::move(value), text});
+    value = nullptr;
   }
 
   bool refuse(std::string why) {
@@ -198,12 +252,19 @@ class LinearBuilder : public nlohmann::json_sax<Json> {
   std::vector<std::vector<Json>> elements_;
   Json* slot_ = nullptr;
   std::size_t values_ = 0;
+  // Handing members over: where they go, where the text is read, and the member being read.
+  const JsonMemberSink* sink_ = nullptr;
+  const char* const* cursor_ = nullptr;
+  std::size_t member_ = 0;
+  const char* memberStart_ = nullptr;
 };
 
 }  // namespace
 
-std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits,
-                              JsonProblem* problem) {
+namespace {
+
+std::optional<Json> parse(std::string_view text, const JsonMemberSink* sink,
+                          const JsonLimits& limits, JsonProblem* problem) {
   JsonProblem local;
   JsonProblem& why = problem != nullptr ? *problem : local;
   why = {};
@@ -214,11 +275,32 @@ std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits,
   }
   Json root;
   LinearBuilder builder(root, limits, why);
-  if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+  bool parsed = false;
+  if (sink == nullptr) {
+    parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+  } else {
+    const char* cursor = text.data();
+    builder.handMembersTo(*sink, cursor);
+    parsed = Json::sax_parse(TrackedInput(&cursor), TrackedInput(text.data() + text.size()),
+                             &builder);
+  }
+  if (!parsed) {
     if (why.what.empty()) why.what = "not JSON";
     return std::nullopt;
   }
   return root;
+}
+
+}  // namespace
+
+std::optional<Json> parseJson(std::string_view text, const JsonLimits& limits,
+                              JsonProblem* problem) {
+  return parse(text, nullptr, limits, problem);
+}
+
+std::optional<Json> parseJsonMembers(std::string_view text, const JsonMemberSink& sink,
+                                     const JsonLimits& limits, JsonProblem* problem) {
+  return parse(text, &sink, limits, problem);
 }
 
 }  // namespace platform

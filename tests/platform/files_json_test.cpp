@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/json.h"
@@ -105,6 +106,55 @@ TEST(Json, NestedContainersComeOutAsNlohmannBuildsThem) {
     EXPECT_EQ(*value, Json::parse(text)) << text;
     EXPECT_EQ(value->dump(), Json::parse(text).dump()) << text;
   }
+}
+
+// Members of a top-level object come one by one with the text of their arrays and objects, as
+// each closes; the result keeps only the keys. Other documents come whole.
+TEST(Json, MembersAreHandedOverWithTheirText) {
+  const std::string text =
+      "\xEF\xBB\xBF { \"1\" : [ {\"a\":[1,2]}, 3 ] ,\"s\":\"x\", \"n\": 12,"
+      "\"o\":{\"k\":{}} , \"1\":[[]] ,\"e\":[]}  ";
+  std::vector<platform::JsonMember> members;
+  const auto keys = platform::parseJsonMembers(
+      text, [&](platform::JsonMember&& member) { members.push_back(std::move(member)); });
+  ASSERT_TRUE(keys.has_value());
+  EXPECT_EQ(keys->dump(), R"({"1":null,"s":null,"n":null,"o":null,"e":null})");
+  struct Expected {
+    const char* key;
+    const char* value;
+    const char* text;
+  } expected[] = {
+      {"1", R"([{"a":[1,2]},3])", R"([ {"a":[1,2]}, 3 ])"},
+      {"s", R"("x")", ""},
+      {"n", "12", ""},
+      {"o", R"({"k":{}})", R"({"k":{}})"},
+      {"1", "[[]]", "[[]]"},  // the later value counts: it comes later
+      {"e", "[]", "[]"},
+  };
+  ASSERT_EQ(members.size(), std::size(expected));
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    EXPECT_EQ(members[i].key, expected[i].key) << i;
+    EXPECT_EQ(members[i].value.dump(), expected[i].value) << i;
+    EXPECT_EQ(members[i].text, expected[i].text) << i;
+    if (!members[i].text.empty()) {
+      EXPECT_EQ(Json::parse(members[i].text), members[i].value);
+    }
+  }
+
+  int handed = 0;
+  const auto count = [&](platform::JsonMember&&) { ++handed; };
+  EXPECT_EQ(platform::parseJsonMembers(R"([{"a":1},2])", count)->dump(), R"([{"a":1},2])");
+  EXPECT_EQ(platform::parseJsonMembers("7", count), 7);
+  EXPECT_EQ(handed, 0);
+  // A member is handed over when it closes: text broken after it still gives no document.
+  platform::JsonProblem problem;
+  EXPECT_FALSE(platform::parseJsonMembers(R"({"1":[1],"2":[)", count, {}, &problem));
+  EXPECT_EQ(handed, 1);
+  EXPECT_NE(problem.what.find("parse error"), std::string::npos) << problem.what;
+  // The caps hold over the whole text, not member by member.
+  EXPECT_FALSE(platform::parseJsonMembers(R"({"1":[1,2],"2":[3,4]})", count, {.maxValues = 6},
+                                          &problem));
+  EXPECT_TRUE(problem.overLimit);
 }
 
 TEST(Json, CapsNameWhatTheyRefuse) {

@@ -1,6 +1,7 @@
 #include "game/model/level_catalogue.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <unordered_map>
 
@@ -16,27 +17,48 @@ bool hasControlCharacter(const std::string& text) {
   return false;
 }
 
+// The level a member's name numbers: "1", "2", ... (no sign, no leading zero).
+std::optional<int> levelNumber(std::string_view name) {
+  if (name.empty() || name.front() == '0') return std::nullopt;
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (error != std::errc() || end != name.data() + name.size() || number < 1) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
-LevelCatalogue::LevelCatalogue(Json levels) {
+LevelCatalogue::LevelCatalogue(const Json& levels) {
   if (!levels.is_object()) return;
-  levels_ = std::move(levels);
-  // Where each member sits, found in one pass: a catalogue of thousands of levels is looked up
-  // once per round, and a search by name would go through them all each time.
-  const auto& members = levels_.get_ref<const Json::object_t&>();
-  std::unordered_map<std::string_view, std::size_t> slotOf;
-  for (std::size_t i = 0; i < members.size(); ++i) slotOf.emplace(members.begin()[i].first, i);
-  const int count = static_cast<int>(members.size());
-  slot_.reserve(members.size());
-  playable_.reserve(members.size());
-  roundsBefore_.reserve(members.size() + 1);
-  roundsBefore_.push_back(0);
-  for (int level = 1; level <= count; ++level) {
-    const auto it = slotOf.find(std::to_string(level));
-    slot_.push_back(it == slotOf.end() ? kNoSlot : it->second);
-    addLevel(level, it == slotOf.end() ? nullptr : &members.begin()[it->second].second);
-    roundsBefore_.push_back(roundsBefore_.back() + roundCount(level));
+  if (auto read = LevelCatalogue::read(levels.dump(-1, ' ', false, Json::error_handler_t::replace)))
+    *this = std::move(*read);
+}
+
+std::optional<LevelCatalogue> LevelCatalogue::read(std::string text,
+                                                   platform::JsonProblem* problem) {
+  LevelCatalogue catalogue;
+  catalogue.text_ = std::move(text);
+  // Levels by number as their members are read; other members only count.
+  std::unordered_map<int, Level> read;
+  const auto keys = platform::parseJsonMembers(
+      catalogue.text_,
+      [&](platform::JsonMember&& member) {
+        if (const auto number = levelNumber(member.key)) {
+          read[*number] = readLevel(*number, member, catalogue.text_.data());
+        }
+      },
+      {}, problem);
+  if (!keys) return std::nullopt;
+  if (!keys->is_object()) return catalogue;
+  catalogue.isObject_ = true;
+  catalogue.levels_.resize(keys->size());
+  for (auto& [number, level] : read) {
+    if (static_cast<std::size_t>(number) <= catalogue.levels_.size()) {
+      catalogue.levels_[static_cast<std::size_t>(number - 1)] = std::move(level);
+    }
   }
+  catalogue.finish();
+  return catalogue;
 }
 
 std::string LevelCatalogue::answerProblem(const Json& entry) {
@@ -57,44 +79,71 @@ std::string LevelCatalogue::answerProblem(const Json& entry) {
   return {};
 }
 
-void LevelCatalogue::addLevel(int level, const Json* entries) {
-  auto& positions = playable_.emplace_back();
-  const std::string name = "level " + std::to_string(level);
-  if (entries == nullptr) {
-    problems_.push_back(name + ": missing (levels must be numbered 1 to " +
-                        std::to_string(levels_.size()) + ")");
-    return;
+LevelCatalogue::Level LevelCatalogue::readLevel(int number, const platform::JsonMember& member,
+                                                const char* text) {
+  Level level;
+  level.present = true;
+  const std::string name = "level " + std::to_string(number);
+  if (!member.value.is_array()) {
+    level.problems.push_back(name + ": not a list of rounds");
+    return level;
   }
-  if (!entries->is_array()) {
-    problems_.push_back(name + ": not a list of rounds");
-    return;
-  }
-  if (entries->empty()) problems_.push_back(name + ": no rounds");
-  for (std::size_t i = 0; i < entries->size(); ++i) {
-    const std::string problem = answerProblem((*entries)[i]);
+  level.isList = true;
+  level.begin = static_cast<std::size_t>(member.text.data() - text);
+  level.size = member.text.size();
+  const Json& entries = member.value;
+  if (entries.empty()) level.problems.push_back(name + ": no rounds");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string problem = answerProblem(entries[i]);
     const int index = static_cast<int>(i + 1);
     if (problem.empty()) {
-      positions.push_back(index);
+      level.playable.push_back(index);
     } else {
-      problems_.push_back(name + ", position " + std::to_string(index) + ": " + problem +
-                          " (round left out)");
+      level.problems.push_back(name + ", position " + std::to_string(index) + ": " + problem +
+                               " (round left out)");
     }
+  }
+  return level;
+}
+
+void LevelCatalogue::finish() {
+  roundsBefore_.assign(1, 0);
+  roundsBefore_.reserve(levels_.size() + 1);
+  for (std::size_t i = 0; i < levels_.size(); ++i) {
+    Level& level = levels_[i];
+    if (!level.present) {
+      problems_.push_back("level " + std::to_string(i + 1) +
+                          ": missing (levels must be numbered 1 to " +
+                          std::to_string(levels_.size()) + ")");
+    }
+    for (auto& line : level.problems) problems_.push_back(std::move(line));
+    level.problems = {};
+    roundsBefore_.push_back(roundsBefore_.back() + static_cast<long long>(level.playable.size()));
   }
 }
 
 const std::vector<int>& LevelCatalogue::playable(int level) const {
   static const std::vector<int> kNone;
   if (level < 1 || level > levelCount()) return kNone;
-  return playable_[static_cast<std::size_t>(level - 1)];
+  return levels_[static_cast<std::size_t>(level - 1)].playable;
+}
+
+const Json& LevelCatalogue::level(int number) const {
+  static const Json kNull;
+  if (number < 1 || number > levelCount()) return kNull;
+  const Level& level = levels_[static_cast<std::size_t>(number - 1)];
+  if (!level.isList) return kNull;
+  if (!decoded_ || decoded_->first != number) {
+    // The text decoded once already, when it was read.
+    auto entries = platform::parseJson(std::string_view(text_).substr(level.begin, level.size));
+    decoded_.emplace(number, entries ? std::move(*entries) : Json());
+  }
+  return decoded_->second;
 }
 
 const Json& LevelCatalogue::entry(int level, int index) const {
   static const Json kNull;
-  if (level < 1 || level > levelCount() || slot_[static_cast<std::size_t>(level - 1)] == kNoSlot) {
-    return kNull;
-  }
-  const auto& members = levels_.get_ref<const Json::object_t&>();
-  const Json& entries = members.begin()[slot_[static_cast<std::size_t>(level - 1)]].second;
+  const Json& entries = this->level(level);
   if (!entries.is_array() || index < 1 || static_cast<std::size_t>(index) > entries.size()) {
     return kNull;
   }

@@ -46,18 +46,40 @@ std::string resourceName(std::string_view path) {
   return mgr_res().getFileName(path);
 }
 
-// A resource JSON file, plain or "zzz"; with the reason in `problem` (what, and where it was
-// looked for) when it is missing or does not decode.
+// Why a resource file gave nothing, in one line: what it is, its name, the reason and where it
+// was looked for.
+std::string resourceProblem(std::string_view path, std::string_view what, const std::string& why) {
+  const auto where = mgr_res().fullPath(path);
+  const std::string named = std::string(what) + " " + resourceName(path);
+  const std::string folder = where ? " (" + where->string() + ")" : "";
+  return why == "missing" ? "cannot read " + named + folder : named + " " + why + folder;
+}
+
+// A resource JSON file, plain or "zzz"; with the reason in `problem` when it is missing or does
+// not decode.
 std::optional<Json> readResourceJson(std::string_view path, std::string_view what,
                                      std::string_view fallback, std::string& problem) {
   std::string why;
   auto value = mgr_res().readObjfromFile(path, fallback, &why);
-  if (value) return value;
-  const auto where = mgr_res().fullPath(path);
-  const std::string named = std::string(what) + " " + resourceName(path);
-  const std::string folder = where ? " (" + where->string() + ")" : "";
-  problem = why == "missing" ? "cannot read " + named + folder : named + " " + why + folder;
+  if (!value) problem = resourceProblem(path, what, why);
   return value;
+}
+
+// The level catalogue, read from its text as readResourceJson reads a file.
+std::optional<LevelCatalogue> readCatalogue(std::string& problem) {
+  constexpr std::string_view kWhat = "the level catalogue", kFallback = "the game has no levels";
+  std::string why;
+  auto text = mgr_res().readJsonText(MgrGame::kLevelsFile, kFallback, &why);
+  std::optional<LevelCatalogue> catalogue;
+  if (text) {
+    platform::JsonProblem undecoded;
+    catalogue = LevelCatalogue::read(std::move(*text), &undecoded);
+    if (!catalogue) {
+      sptools::reportUndecodedJson(undecoded, resourceName(MgrGame::kLevelsFile), kFallback, &why);
+    }
+  }
+  if (!catalogue) problem = resourceProblem(MgrGame::kLevelsFile, kWhat, why);
+  return catalogue;
 }
 
 // Members newRoundObj adds to a catalogue entry, pictures of four included.
@@ -109,9 +131,8 @@ bool MgrGame::init() {
   }
   gamedata["percent"] = std::move(*percent);
 
-  auto levels =
-      readResourceJson(kLevelsFile, "the level catalogue", "the game has no levels", problem_);
-  if (levels && !levels->is_object()) {
+  auto catalogue = readCatalogue(problem_);
+  if (catalogue && !catalogue->isObject()) {
     problem_ = "the level catalogue " + resourceName(kLevelsFile) +
                " is not a JSON object of levels \"1\", \"2\", ...";
   }
@@ -121,7 +142,7 @@ bool MgrGame::init() {
     gamelevelcount = 0;
     return false;
   }
-  catalogue_ = LevelCatalogue(std::move(*levels));
+  catalogue_ = std::move(*catalogue);
   gamelevelcount = catalogue_.levelCount();
   for (const auto& line : catalogue_.problems()) LOG_ERROR(resourceName(kLevelsFile), line);
   if (gamedata["percent"].size() < static_cast<std::size_t>(getTotalRound())) {
