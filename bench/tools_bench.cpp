@@ -226,10 +226,11 @@ BENCHMARK(rounds100)->Name("Rounds100x/InTurns")->Unit(benchmark::kMillisecond)-
       ->Unit(benchmark::kMillisecond)                         \
       ->Iterations(1)
 
-// Start and rounds add only a few milliseconds from 10x to 100x, so the milliseconds a run
-// jitters weigh on the figure: they take fifteen turns (a few seconds each way).
-WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 15, true);
-WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 15, false);
+// Start and rounds add only a few milliseconds from 10x to 100x (start about 6 against a 25 ms
+// run), so the millisecond a run jitters weighs on the figure: fifteen turns left it 0.6 either
+// side of its middle. They take 45 and 31 turns (about 7 and 10 seconds).
+WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 45, true);
+WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 31, false);
 WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 3, false);
 
 }  // namespace

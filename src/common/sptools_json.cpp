@@ -72,8 +72,8 @@ std::optional<Json> decodeJsonFile(const std::optional<std::string>& bytes,
 }
 
 std::optional<std::string> readJsonFileText(const std::optional<std::filesystem::path>& path,
-                                            std::string_view shownName,
-                                            std::string_view fallback, std::string* why) {
+                                            std::string_view shownName, std::string_view fallback,
+                                            std::string* why) {
   if (!path) return std::nullopt;
   std::string reason;
   auto bytes = platform::Files::readPath(*path, platform::kMaxJsonBytes, &reason);

@@ -43,8 +43,8 @@ std::optional<Json> readJsonFile(const std::optional<std::filesystem::path>& pat
 // The text of a JSON file, read as readJsonFile reads it ("zzz" undone) but not decoded, for a
 // caller that decodes it its own way. Nothing when the file is missing or cannot be read, as there.
 std::optional<std::string> readJsonFileText(const std::optional<std::filesystem::path>& path,
-                                            std::string_view shownName,
-                                            std::string_view fallback, std::string* why = nullptr);
+                                            std::string_view shownName, std::string_view fallback,
+                                            std::string* why = nullptr);
 
 // What decodeJsonFile does with text that gave no document: one error line for a cap, the two
 // lines of the protected decoder for text that is not JSON; `why`, when given, receives the reason.

@@ -59,8 +59,7 @@ using JsonMemberSink = std::function<void(JsonMember&&)>;
 // value is the one that counts. Any other document is given whole, as parseJson gives it. The
 // limits hold over the whole text.
 std::optional<Json> parseJsonMembers(std::string_view text, const JsonMemberSink& sink,
-                                     const JsonLimits& limits = {},
-                                     JsonProblem* problem = nullptr);
+                                     const JsonLimits& limits = {}, JsonProblem* problem = nullptr);
 
 // A number as text in the shortest form with up to 14 significant digits ("%.14g"): 3, 0.5, 1e+15.
 std::string numberToText(double value);

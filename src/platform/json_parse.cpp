@@ -281,8 +281,8 @@ std::optional<Json> parse(std::string_view text, const JsonMemberSink* sink,
   } else {
     const char* cursor = text.data();
     builder.handMembersTo(*sink, cursor);
-    parsed = Json::sax_parse(TrackedInput(&cursor), TrackedInput(text.data() + text.size()),
-                             &builder);
+    parsed =
+        Json::sax_parse(TrackedInput(&cursor), TrackedInput(text.data() + text.size()), &builder);
   }
   if (!parsed) {
     if (why.what.empty()) why.what = "not JSON";

@@ -152,8 +152,8 @@ TEST(Json, MembersAreHandedOverWithTheirText) {
   EXPECT_EQ(handed, 1);
   EXPECT_NE(problem.what.find("parse error"), std::string::npos) << problem.what;
   // The caps hold over the whole text, not member by member.
-  EXPECT_FALSE(platform::parseJsonMembers(R"({"1":[1,2],"2":[3,4]})", count, {.maxValues = 6},
-                                          &problem));
+  EXPECT_FALSE(
+      platform::parseJsonMembers(R"({"1":[1,2],"2":[3,4]})", count, {.maxValues = 6}, &problem));
   EXPECT_TRUE(problem.overLimit);
 }
 

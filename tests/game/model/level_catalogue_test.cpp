@@ -103,4 +103,69 @@ TEST(LevelCatalogue, NotAnObjectHasNoLevels) {
   }
 }
 
+// Catalogue text as a studio writes it: levels are found by their names as the text is read (only
+// "1", "2", ... name levels), a level written twice counts with its later list, problems come in
+// level order whatever the order of the text, and each level is decoded when one of its entries
+// is asked for, any number of times and in any order.
+TEST(LevelCatalogue, ReadFromTextFindsLevelsByNameAndDecodesThemWhenAsked) {
+  const std::string text = R"({
+    "3": [{"answer": "SUN", "desc": "hot"}, {"answer": "A-B"}],
+    "01": [{"answer": "NOT A LEVEL"}],
+    "1": [{"answer": "OLD"}],
+    "x": 5,
+    "2": {"answer": "NOT A LIST"},
+    "1": [{"answer": "CAT"}, 7, {"answer": "DOG", "ftype": ".png"}],
+    "+4": []
+  })";
+  const auto catalogue = LevelCatalogue::read(text);
+  ASSERT_TRUE(catalogue.has_value());
+  EXPECT_TRUE(catalogue->isObject());
+  EXPECT_EQ(catalogue->levelCount(), 6);  // six names: "1" counts once
+  EXPECT_EQ(catalogue->playable(1), (std::vector<int>{1, 3}));
+  EXPECT_EQ(catalogue->playable(3), (std::vector<int>{1}));
+  const std::vector<std::string> expected = {
+      "level 1, position 2: the entry is not an object (round left out)",
+      "level 2: not a list of rounds",
+      "level 3, position 2: the answer holds \"-\", which no cell shows (round left out)",
+      "level 4: missing (levels must be numbered 1 to 6)",
+      "level 5: missing (levels must be numbered 1 to 6)",
+      "level 6: missing (levels must be numbered 1 to 6)",
+  };
+  EXPECT_EQ(catalogue->problems(), expected);
+
+  struct Case {
+    int level, index;
+    const char* entry;  // "null" when there is none
+  } cases[] = {
+      {3, 1, R"({"answer":"SUN","desc":"hot"})"},
+      {1, 3, R"({"answer":"DOG","ftype":".png"})"},
+      {1, 1, R"({"answer":"CAT"})"},
+      {3, 2, R"({"answer":"A-B"})"},  // unplayable, but there
+      {2, 1, "null"},
+      {1, 4, "null"},
+      {7, 1, "null"},
+      {3, 1, R"({"answer":"SUN","desc":"hot"})"},
+  };
+  const LevelCatalogue copy = *catalogue;
+  for (const LevelCatalogue* each : {&catalogue.value(), &copy}) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(each->entry(c.level, c.index).dump(), c.entry) << c.level << "/" << c.index;
+    }
+  }
+  EXPECT_EQ(catalogue->level(1).size(), 3u);
+  EXPECT_TRUE(catalogue->level(2).is_null());
+}
+
+TEST(LevelCatalogue, TextThatIsNotACatalogue) {
+  platform::JsonProblem problem;
+  EXPECT_FALSE(LevelCatalogue::read(R"({"1": [{"answer": "CAT"}], "2": [)", &problem));
+  EXPECT_NE(problem.what.find("parse error"), std::string::npos) << problem.what;
+  for (const char* text : {"[]", "\"1\"", "null"}) {
+    const auto catalogue = LevelCatalogue::read(text, &problem);
+    ASSERT_TRUE(catalogue.has_value()) << text;
+    EXPECT_FALSE(catalogue->isObject()) << text;
+    EXPECT_EQ(catalogue->levelCount(), 0) << text;
+  }
+}
+
 }  // namespace
