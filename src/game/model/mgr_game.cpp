@@ -117,20 +117,7 @@ bool MgrGame::init() {
   grid_col = static_cast<int>(kGridColumns);
   letters = configuredText("guess_letters", kDefaultLetters);
   choice_letters = configuredText("choice_letters", "");
-  std::string percentProblem;
-  auto percent =
-      readResourceJson(kPercentFile, "the beat table", "no beat figure is shown", percentProblem);
-  if (!percent || !percent->is_array()) {
-    // A file that is there but cannot be read or decoded was said where it was read.
-    if (percent) {
-      LOG_ERROR("mgr_game.init", resourceName(kPercentFile) + " is not a list");
-    } else if (!platform::files().exists(kPercentFile, platform::Folder::Resource)) {
-      LOG_ERROR("mgr_game.init", percentProblem);
-    }
-    percent = Json::array();
-  }
-  gamedata["percent"] = std::move(*percent);
-
+  beatTable_.reset();  // read again when a figure is next asked for
   auto catalogue = readCatalogue(problem_);
   if (catalogue && !catalogue->isObject()) {
     problem_ = "the level catalogue " + resourceName(kLevelsFile) +
@@ -145,12 +132,28 @@ bool MgrGame::init() {
   catalogue_ = std::move(*catalogue);
   gamelevelcount = catalogue_.levelCount();
   for (const auto& line : catalogue_.problems()) LOG_ERROR(resourceName(kLevelsFile), line);
-  if (gamedata["percent"].size() < static_cast<std::size_t>(getTotalRound())) {
-    LOG_ERROR(resourceName(kPercentFile), "has", gamedata["percent"].size(), "entries for",
-              getTotalRound(), "rounds");
-  }
-
   return true;
+}
+
+const Json& MgrGame::beatTable() {
+  if (beatTable_) return *beatTable_;
+  std::string problem;
+  auto percent =
+      readResourceJson(kPercentFile, "the beat table", "no beat figure is shown", problem);
+  if (!percent || !percent->is_array()) {
+    // A file that is there but cannot be read or decoded was said where it was read.
+    if (percent) {
+      LOG_ERROR("mgr_game.beat", resourceName(kPercentFile) + " is not a list");
+    } else if (!platform::files().exists(kPercentFile, platform::Folder::Resource)) {
+      LOG_ERROR("mgr_game.beat", problem);
+    }
+    percent = Json::array();
+  }
+  if (percent->size() < static_cast<std::size_t>(getTotalRound())) {
+    LOG_ERROR(resourceName(kPercentFile), "has", percent->size(), "entries for", getTotalRound(),
+              "rounds");
+  }
+  return beatTable_.emplace(std::move(*percent));
 }
 
 std::pair<int, int> MgrGame::getLevelandRound(long long round) const {
@@ -380,7 +383,7 @@ double MgrGame::getBeat() {
   const long long completed =
       roundObj ? static_cast<long long>(platform::numberAt(*roundObj, "round").value_or(1)) - 1
                : total;
-  return beatFigure(gamedata["percent"], completed, total, platform::random());
+  return beatFigure(beatTable(), completed, total, platform::random());
 }
 
 void MgrGame::makeNotification() {

@@ -29,9 +29,10 @@ class MgrGame {
 
   // ---- Catalogue and round generation --------------------------------------------------------
 
-  // Loads the catalogue and the percent table and sets the decoy alphabets. False when the
-  // catalogue is missing or does not decode; problem() then says so in one line naming the file.
-  // Entries that cannot be played are left out and each is written as an error line.
+  // Loads the catalogue and sets the decoy alphabets. False when the catalogue is missing or does
+  // not decode; problem() then says so in one line naming the file. Entries that cannot be played
+  // are left out and each is written as an error line. The beat table is read when the first
+  // beat figure is asked for.
   bool init();
   const std::string& problem() const { return problem_; }
   const LevelCatalogue& catalogue() const { return catalogue_; }
@@ -87,8 +88,6 @@ class MgrGame {
 
   // ---- State ---------------------------------------------------------------------------------
 
-  // The percent table; the decoded catalogue is held by catalogue() alone (it is not copied).
-  Json gamedata = {{"percent", Json::array()}};
   int gamelevelcount = 0;
   std::string letters;
   std::string choice_letters;
@@ -100,9 +99,15 @@ class MgrGame {
   const Json& storedSeqofLevel(int level);
   Json shuffledOrder(int level);
   void addPictureNames(Json& roundObj) const;
+  // The beat table ("dat/percent.jsn", entry k: the share beaten after k rounds), read when first
+  // needed: a studio's table for every round is megabytes of numbers that only the beat figure
+  // reads, which the rounds tool never asks for. One that is missing, broken or short is said
+  // once, as it is read, and reads as what it holds (nothing for a broken one).
+  const Json& beatTable();
 
   LevelCatalogue catalogue_;
   std::optional<Json> curRoundObj_;
+  std::optional<Json> beatTable_;
   std::string problem_;
 };
 

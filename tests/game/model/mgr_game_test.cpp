@@ -71,6 +71,38 @@ TEST_F(MgrGameTest, CatalogueInTheZzzFormAndBadEntriesReported) {
   EXPECT_FALSE(mentions("dat/percent.jsn")) << "10 entries are plenty for 2 rounds";
 }
 
+// The beat table is read for the first figure, not at start-up; one that is missing, broken or
+// short for the catalogue is said once, and the figure is what the table holds (0 for none).
+TEST_F(MgrGameTest, BeatTableIsReadForTheFirstFigureAndItsProblemSaidOnce) {
+  struct Case {
+    std::optional<std::string> file;
+    const char* says;
+    double figure;  // after the first of two rounds
+  } cases[] = {
+      {std::nullopt, "cannot read the beat table", 0},
+      {"[0.25", "parse error at line 1", 0},
+      {R"({"1": 0.25})", "percent.jsn is not a list", 0},
+      {"[0.25]", "percent.jsn\thas\t1\tentries for\t2\trounds", 25},
+  };
+  for (const auto& c : cases) {
+    writeLevelSizes({2});
+    std::filesystem::remove(res / "dat/percent.jsn");
+    if (c.file) writeRes("dat/percent.jsn", *c.file);
+    ASSERT_TRUE(start()) << c.says;
+    mgr_settings().set("round", 2);
+    const auto said = [&] {
+      const auto lines = errorLines();
+      return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(c.says) != std::string::npos;
+      });
+    };
+    EXPECT_EQ(said(), 0) << c.says;
+    EXPECT_EQ(mgr_game().getBeat(), c.figure) << c.says;
+    EXPECT_EQ(mgr_game().getBeat(), c.figure) << c.says;
+    EXPECT_EQ(said(), 1) << c.says;
+  }
+}
+
 TEST_F(MgrGameTest, DecoyAlphabetsComeFromTheConfiguration) {
   ASSERT_TRUE(start());
   EXPECT_EQ(mgr_game().letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
