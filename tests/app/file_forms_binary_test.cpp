@@ -64,6 +64,8 @@ struct GameFile {
   const char* linkLoop;
   const char* before = "";   // what the run needs beside it (an error to log)
   bool toldByAlert = false;  // a link loop keeps the settings unread: the player is told
+  // Read only when the main menu shows the beat figure after a finished round.
+  bool readOnTheMenuAfterARound = false;
 
   const char* reason(Form form) const {
     switch (form) {
@@ -99,7 +101,7 @@ const std::vector<GameFile>& gameFiles() {
       {kFirstPicture, "layer", kNotRegular, kFolder, kDangling, kLoopRead},
       {"audio/s_key.mp3", "layer", kNotRegular, kFolder, kDangling, kLoopRead},
       {"fonts/DejaVuSans-Bold.ttf", "layer", kNotRegular, kFolder, kDangling, kLoopRead},
-      {"dat/percent.jsn", "layer", kNotRegular, kFolder, kDangling, kLoopRead},
+      {"dat/percent.jsn", "layer", kNotRegular, kFolder, kDangling, kLoopRead, "", false, true},
   };
   return all;
 }
@@ -167,9 +169,11 @@ TEST_P(FileForms, NothingWaitsAndPlayGoesOn) {
   }
 
   const bool alert = file.toldByAlert && form == Form::LinkLoop;
-  const BinaryRun result = run(std::string("wait 500\n") + (alert ? "alert 1\n" : "") +
-                               "tap btn_start\nwait 2500\nsolve\nwait 1500\ntap btn_continue\n"
-                               "wait 2500\ndump state.json\n");
+  const BinaryRun result =
+      run(std::string("wait 500\n") + (alert ? "alert 1\n" : "") +
+          "tap btn_start\nwait 2500\nsolve\nwait 1500\ntap btn_continue\n"
+          "wait 2500\n" +
+          (file.readOnTheMenuAfterARound ? "tap btn_back\nwait 1500\n" : "") + "dump state.json\n");
   const std::string what = name + " as a " + formName(form);
   ASSERT_EQ(result.exitCode, 0) << what << "\n" << result.output;  // 124: it hung
   // The round was solved and the next one is up, saved or not.

@@ -383,6 +383,7 @@ double MgrGame::getBeat() {
   const long long completed =
       roundObj ? static_cast<long long>(platform::numberAt(*roundObj, "round").value_or(1)) - 1
                : total;
+  if (completed <= 0) return 0;  // nothing beaten yet: the table need not be read
   return beatFigure(beatTable(), completed, total, platform::random());
 }
 

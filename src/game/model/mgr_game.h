@@ -32,7 +32,7 @@ class MgrGame {
   // Loads the catalogue and sets the decoy alphabets. False when the catalogue is missing or does
   // not decode; problem() then says so in one line naming the file. Entries that cannot be played
   // are left out and each is written as an error line. The beat table is read when the first
-  // beat figure is asked for.
+  // beat figure after a finished round is asked for.
   bool init();
   const std::string& problem() const { return problem_; }
   const LevelCatalogue& catalogue() const { return catalogue_; }
@@ -101,7 +101,7 @@ class MgrGame {
   void addPictureNames(Json& roundObj) const;
   // The beat table ("dat/percent.jsn", entry k: the share beaten after k rounds), read when first
   // needed: a studio's table for every round is megabytes of numbers that only the beat figure
-  // reads, which the rounds tool never asks for. One that is missing, broken or short is said
+  // reads once a round is done; the rounds tool and a new player's first start never need it. One that is missing, broken or short is said
   // once, as it is read, and reads as what it holds (nothing for a broken one).
   const Json& beatTable();
 

@@ -71,8 +71,9 @@ TEST_F(MgrGameTest, CatalogueInTheZzzFormAndBadEntriesReported) {
   EXPECT_FALSE(mentions("dat/percent.jsn")) << "10 entries are plenty for 2 rounds";
 }
 
-// The beat table is read for the first figure, not at start-up; one that is missing, broken or
-// short for the catalogue is said once, and the figure is what the table holds (0 for none).
+// The beat table is read for the first figure once a round is done, not at start-up; one that is
+// missing, broken or short for the catalogue is said once, and the figure is what the table holds
+// (0 for none).
 TEST_F(MgrGameTest, BeatTableIsReadForTheFirstFigureAndItsProblemSaidOnce) {
   struct Case {
     std::optional<std::string> file;
@@ -89,14 +90,16 @@ TEST_F(MgrGameTest, BeatTableIsReadForTheFirstFigureAndItsProblemSaidOnce) {
     std::filesystem::remove(res / "dat/percent.jsn");
     if (c.file) writeRes("dat/percent.jsn", *c.file);
     ASSERT_TRUE(start()) << c.says;
-    mgr_settings().set("round", 2);
     const auto said = [&] {
       const auto lines = errorLines();
       return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(c.says) != std::string::npos;
       });
     };
+    mgr_settings().set("round", 1);
+    EXPECT_EQ(mgr_game().getBeat(), 0) << c.says;  // the first round: nothing beaten yet
     EXPECT_EQ(said(), 0) << c.says;
+    mgr_settings().set("round", 2);
     EXPECT_EQ(mgr_game().getBeat(), c.figure) << c.says;
     EXPECT_EQ(mgr_game().getBeat(), c.figure) << c.says;
     EXPECT_EQ(said(), 1) << c.says;
