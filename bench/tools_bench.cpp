@@ -36,9 +36,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where the benchmarks' own folder goes: memory (/dev/shm) when there is such a folder. A start
+// saves the settings once, flushed to disk: the same at every size, and a few milliseconds that
+// vary with whatever else the disk is doing, which the scaling figures would only take as noise.
+fs::path scratchParent() {
+  const fs::path memory = "/dev/shm";
+  std::error_code ec;
+  if (::access(memory.c_str(), W_OK | X_OK) == 0 && fs::is_directory(memory, ec)) return memory;
+  return fs::temp_directory_path();
+}
+
 // The benchmarks' own folder (a script, a home), removed when they end.
 struct Scratch {
-  fs::path root = fs::temp_directory_path() / ("wordpic-bench-tools-" + std::to_string(::getpid()));
+  fs::path root = scratchParent() / ("wordpic-bench-tools-" + std::to_string(::getpid()));
   Scratch() {
     fs::create_directories(root);
     platform::Files::writePath(root / "wait.script", "wait 1\n");
@@ -226,10 +236,10 @@ BENCHMARK(rounds100)->Name("Rounds100x/InTurns")->Unit(benchmark::kMillisecond)-
       ->Unit(benchmark::kMillisecond)                         \
       ->Iterations(1)
 
-// Start and rounds add only a few milliseconds from 10x to 100x (start about 6 against a 25 ms
+// Start and rounds add only a few milliseconds from 10x to 100x (start about 4 against a 25 ms
 // run), so the millisecond a run jitters weighs on the figure: fifteen turns left it 0.6 either
-// side of its middle. They take 45 and 31 turns (about 7 and 10 seconds).
-WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 45, true);
+// side of its middle. They take 75 and 31 turns (about 10 seconds each).
+WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 75, true);
 WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 31, false);
 WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 3, false);
 
