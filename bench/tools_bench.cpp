@@ -241,6 +241,8 @@ BENCHMARK(rounds100)->Name("Rounds100x/InTurns")->Unit(benchmark::kMillisecond)-
 // side of its middle. They take 75 and 31 turns (about 10 seconds each).
 WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 75, true);
 WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 31, false);
-WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 3, false);
+// Check at 1000x runs 26 seconds, long enough for the machine's own speed to drift a few percent
+// between turns (three turns read 9.9 and 10.5 on the same build): five.
+WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 5, false);
 
 }  // namespace
