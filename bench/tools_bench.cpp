@@ -238,9 +238,10 @@ BENCHMARK(rounds100)->Name("Rounds100x/InTurns")->Unit(benchmark::kMillisecond)-
 
 // Start and rounds add only a few milliseconds from 10x to 100x (start about 4 against a 25 ms
 // run), so the millisecond a run jitters weighs on the figure: fifteen turns left it 0.6 either
-// side of its middle. They take 75 and 31 turns (about 10 seconds each).
+// side of its middle. Growth that is linear reads 10, the goal itself, so the figure needs all the
+// precision a few seconds buy: 75 and 61 turns (about 10 and 20 seconds).
 WORDPIC_MARGINAL_BENCH("ScaleStart/Marginal", startArgs, 75, true);
-WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 31, false);
+WORDPIC_MARGINAL_BENCH("ScaleRounds/Marginal", roundsArgs, 61, false);
 // Check at 1000x runs 26 seconds, long enough for the machine's own speed to drift a few percent
 // between turns (three turns read 9.9 and 10.5 on the same build): five.
 WORDPIC_MARGINAL_BENCH("ScaleCheck/Marginal", checkArgs, 5, false);
