@@ -36,10 +36,10 @@ answer grid and a pad of letter keys holding the answer's letters among
 decoys: fill the grid to solve the round and move through the levels. Plays
 with the mouse, the keyboard or touch; comes with its sample game and
 builds in Arabic and French.")
-# The linked libraries come from dpkg-shlibdeps; sound (SDL_mixer) and the network (libcurl)
-# are opened on first use, so nothing links them and they are named here.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The linked libraries come from dpkg-shlibdeps (package_depends.cmake); sound (SDL_mixer) and
+# the network (libcurl) are opened on first use, so nothing links them and they are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_games_dir.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_games_dir.cmake
+  ${CMAKE_SOURCE_DIR}/cmake/package_depends.cmake)
 include(CPack)
