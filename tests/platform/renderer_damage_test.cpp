@@ -106,6 +106,7 @@ struct Scene {
 };
 
 using testsupport::differingPixels;
+using testsupport::largestChannelDifference;
 
 struct Change {
   const char* name;
@@ -312,25 +313,6 @@ TEST_F(WindowRendererDamage, MatchFullRedrawsWithMasksAppliedOnTheGpu) {
         return std::pair{std::move(damaged), std::move(full)};
       },
       shownInWindow);
-}
-
-// The largest difference of one colour channel between two frames of the same size.
-int largestChannelDifference(const SDL_Surface& a, const SDL_Surface& b) {
-  int largest = 0;
-  for (int y = 0; y < a.h; ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) {
-      for (int shift : {0, 8, 16}) {
-        const int ca = static_cast<int>((ra[x] >> shift) & 0xFF);
-        const int cb = static_cast<int>((rb[x] >> shift) & 0xFF);
-        largest = std::max(largest, std::abs(ca - cb));
-      }
-    }
-  }
-  return largest;
 }
 
 // Masks applied with blend modes on the GPU give the CPU's pixels but for rounding: a mask that
