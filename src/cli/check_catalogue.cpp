@@ -115,15 +115,20 @@ void checkTexts(ResourceCheck& check, const std::string& where, const Json& entr
 }  // namespace
 
 void checkCatalogue(ResourceCheck& check) {
-  auto levels = check.json(kCatalogue);
-  if (!levels) return;
-  if (!levels->is_object() || levels->empty()) {
+  auto file = check.jsonText(kCatalogue);
+  if (!file) return;
+  platform::JsonProblem why;
+  auto read = LevelCatalogue::read(std::move(file->text), &why);
+  if (!read) {
+    check.undecoded(kCatalogue, why, file->scrambled);
+    return;
+  }
+  if (!read->isObject() || read->levelCount() == 0) {
     check.problem(kCatalogue, "is not an object of levels \"1\", \"2\", ...");
     return;
   }
   // Kept for the parts after this one, which read the catalogue again from here.
-  check.catalogue = LevelCatalogue(*levels);
-  levels.reset();  // the catalogue decodes a level at a time from here
+  check.catalogue = std::move(*read);
   const LevelCatalogue& catalogue = check.catalogue;
   for (const auto& line : catalogue.problems()) check.problem(kCatalogue, line);
   check.levelCount = catalogue.levelCount();

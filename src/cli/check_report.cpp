@@ -59,21 +59,29 @@ std::optional<std::string> ResourceCheck::read(std::string_view name, bool quiet
   return bytes;
 }
 
-std::optional<Json> ResourceCheck::json(std::string_view name, bool quiet) {
+std::optional<ResourceCheck::JsonText> ResourceCheck::jsonText(std::string_view name, bool quiet) {
   auto bytes = read(name, quiet, platform::kMaxJsonBytes);
   if (!bytes) return std::nullopt;
-  platform::JsonProblem why;
-  const bool scrambled = bytes->starts_with(Enc::kMarker);
-  const std::string decoded = scrambled ? enc().fromZzz(*bytes) : std::string();
-  auto value = platform::parseJson(scrambled ? std::string_view(decoded) : std::string_view(*bytes),
-                                   {}, &why);
-  if (!value && why.overLimit) {
+  if (!bytes->starts_with(Enc::kMarker)) return JsonText{std::move(*bytes), false};
+  return JsonText{enc().fromZzz(*bytes), true};
+}
+
+void ResourceCheck::undecoded(std::string_view name, const platform::JsonProblem& why,
+                              bool scrambled) {
+  if (why.overLimit) {
     problem(name, why.what + "; the game does not use it");
-  } else if (!value) {
-    problem(name, bytes->starts_with(Enc::kMarker)
-                      ? "does not decode as JSON (after undoing \"zzz\")"
-                      : "does not decode as JSON");
+  } else {
+    problem(name, scrambled ? "does not decode as JSON (after undoing \"zzz\")"
+                            : "does not decode as JSON");
   }
+}
+
+std::optional<Json> ResourceCheck::json(std::string_view name, bool quiet) {
+  const auto file = jsonText(name, quiet);
+  if (!file) return std::nullopt;
+  platform::JsonProblem why;
+  auto value = platform::parseJson(file->text, {}, &why);
+  if (!value) undecoded(name, why, file->scrambled);
   return value;
 }
 

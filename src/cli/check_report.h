@@ -61,6 +61,14 @@ class ResourceCheck {
   // The decoded JSON of a plain or "zzz" file; nothing (and a problem) when it cannot be read (as
   // above), breaks a JSON cap or does not decode.
   std::optional<Json> json(std::string_view name, bool quiet = false);
+  // The same file's text ("zzz" undone), for a caller that decodes it its own way; nothing (and a
+  // problem) when it cannot be read. undecoded() says what json() says of text that gave nothing.
+  struct JsonText {
+    std::string text;
+    bool scrambled = false;  // it was in the "zzz" form
+  };
+  std::optional<JsonText> jsonText(std::string_view name, bool quiet = false);
+  void undecoded(std::string_view name, const platform::JsonProblem& why, bool scrambled);
   // The size of a PNG or JPEG picture; nothing (and a problem naming `why`, the reason the file
   // is needed) when it is missing or does not decode. Decoded, and reported, once per name: a
   // round's picture (`round`) is measured for the content warnings then (its subject).

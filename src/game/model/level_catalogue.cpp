@@ -28,12 +28,6 @@ std::optional<int> levelNumber(std::string_view name) {
 
 }  // namespace
 
-LevelCatalogue::LevelCatalogue(const Json& levels) {
-  if (!levels.is_object()) return;
-  if (auto read = LevelCatalogue::read(levels.dump(-1, ' ', false, Json::error_handler_t::replace)))
-    *this = std::move(*read);
-}
-
 std::optional<LevelCatalogue> LevelCatalogue::read(std::string text,
                                                    platform::JsonProblem* problem) {
   LevelCatalogue catalogue;

@@ -21,8 +21,6 @@ inline constexpr std::size_t kMaxAnswerLetters = 14;
 class LevelCatalogue {
  public:
   LevelCatalogue() = default;
-  // A catalogue already decoded; anything but an object gives a catalogue without levels.
-  explicit LevelCatalogue(const Json& levels);
 
   // Reads catalogue text, which it keeps. Nothing when the text is not JSON or breaks one of the
   // JSON caps (`problem` says why); a document that is not an object gives a catalogue without

@@ -12,8 +12,16 @@ Json levelOf(int rounds, const std::string& prefix = "R") {
   return level;
 }
 
+// The catalogue of a decoded document, read from its text as the game reads the file.
+LevelCatalogue catalogueOf(const Json& levels) {
+  auto read = LevelCatalogue::read(levels.dump());
+  EXPECT_TRUE(read.has_value());
+  return read ? std::move(*read) : LevelCatalogue();
+}
+
 TEST(LevelCatalogue, LevelAndPositionAcrossLevels) {
-  const LevelCatalogue catalogue(Json{{"1", levelOf(10)}, {"2", levelOf(12)}, {"3", levelOf(8)}});
+  const LevelCatalogue catalogue =
+      catalogueOf(Json{{"1", levelOf(10)}, {"2", levelOf(12)}, {"3", levelOf(8)}});
   EXPECT_EQ(catalogue.levelCount(), 3);
   EXPECT_EQ(catalogue.totalRounds(), 30);
   struct Case {
@@ -41,7 +49,7 @@ TEST(LevelCatalogue, UnplayableEntriesAreLeftOutAndReported) {
       {{"answer", "ABCDEFG HIJKLMN"}},  // 14 letters and a blank: fine
       {{"answer", "ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ"}},   // 14 letters of two bytes each: fine
   });
-  const LevelCatalogue catalogue(
+  const LevelCatalogue catalogue = catalogueOf(
       Json{{"1", level1}, {"2", "not a list"}, {"3", Json::array()}, {"5", levelOf(2)}});
   EXPECT_EQ(catalogue.levelCount(), 4);
   EXPECT_EQ(catalogue.playable(1), (std::vector<int>{1, 9, 10}));
@@ -69,11 +77,11 @@ TEST(LevelCatalogue, UnplayableEntriesAreLeftOutAndReported) {
 // Levels found by their names whatever their order in the file, empty levels skipped by the
 // round numbers, and a copy that still finds its entries.
 TEST(LevelCatalogue, RoundsSkipEmptyLevelsAndLevelsAreFoundInAnyOrder) {
-  const LevelCatalogue original(Json{{"3", levelOf(3, "C")},
-                                     {"1", levelOf(2, "A")},
-                                     {"2", Json::array()},
-                                     {"4", Json::array()},
-                                     {"5", levelOf(1, "E")}});
+  const LevelCatalogue original = catalogueOf(Json{{"3", levelOf(3, "C")},
+                                                   {"1", levelOf(2, "A")},
+                                                   {"2", Json::array()},
+                                                   {"4", Json::array()},
+                                                   {"5", levelOf(1, "E")}});
   const LevelCatalogue catalogue = original;
   EXPECT_EQ(catalogue.totalRounds(), 6);
   struct Case {
@@ -95,7 +103,7 @@ TEST(LevelCatalogue, RoundsSkipEmptyLevelsAndLevelsAreFoundInAnyOrder) {
 
 TEST(LevelCatalogue, NotAnObjectHasNoLevels) {
   for (const Json& levels : {Json(), Json::array({levelOf(3)}), Json("x")}) {
-    const LevelCatalogue catalogue(levels);
+    const LevelCatalogue catalogue = catalogueOf(levels);
     EXPECT_EQ(catalogue.levelCount(), 0);
     EXPECT_EQ(catalogue.totalRounds(), 0);
     EXPECT_EQ(catalogue.levelAndRound(1), std::make_pair(1, 1));
