@@ -62,8 +62,8 @@ std::optional<std::string> ResourceCheck::read(std::string_view name, bool quiet
 std::optional<ResourceCheck::JsonText> ResourceCheck::jsonText(std::string_view name, bool quiet) {
   auto bytes = read(name, quiet, platform::kMaxJsonBytes);
   if (!bytes) return std::nullopt;
-  if (!bytes->starts_with(Enc::kMarker)) return JsonText{std::move(*bytes), false};
-  return JsonText{enc().fromZzz(*bytes), true};
+  const bool scrambled = bytes->starts_with(Enc::kMarker);
+  return JsonText{enc().plainText(std::move(*bytes)), scrambled};
 }
 
 void ResourceCheck::undecoded(std::string_view name, const platform::JsonProblem& why,

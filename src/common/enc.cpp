@@ -47,6 +47,11 @@ std::string Enc::fromZzz(std::string_view text) {
   return decode(text.substr(kMarker.size()));
 }
 
+std::string Enc::plainText(std::string text) {
+  if (!text.starts_with(kMarker)) return text;
+  return decode(std::string_view(text).substr(kMarker.size()));
+}
+
 Enc& enc() {
   static platform::ProcessInstance<Enc> instance("enc", platform::Layer::Common);
   return *instance;

@@ -25,6 +25,9 @@ class Enc {
   std::string toZzz(std::string_view plain) { return std::string(kMarker) + encode(plain); }
   // The plain text: the unscrambled remainder when the text begins with "zzz", else the text.
   std::string fromZzz(std::string_view text);
+  // fromZzz for text handed over: plain text comes back as it is, without a copy (a catalogue
+  // is megabytes).
+  std::string plainText(std::string text);
 
   // The key position (1..n) used for the byte at input position p (counted from 1).
   static std::size_t keyPosition(std::size_t p, std::size_t n);

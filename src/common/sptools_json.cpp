@@ -82,8 +82,7 @@ std::optional<std::string> readJsonFileText(const std::optional<std::filesystem:
     if (why) *why = reason;
     return std::nullopt;
   }
-  if (bytes->starts_with(Enc::kMarker)) return enc().fromZzz(*bytes);
-  return bytes;
+  return enc().plainText(std::move(*bytes));
 }
 
 std::optional<Json> readJsonFile(const std::optional<std::filesystem::path>& path,
