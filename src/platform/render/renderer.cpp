@@ -48,6 +48,12 @@ SDL_Color sdlColor(Color c) {
 // into the border) instead of ending in stairs or in a dark fringe.
 constexpr int kBorder = 1;
 
+// Row y of a 32-bit surface.
+const std::uint32_t* rowOf(const SDL_Surface& surface, int y) {
+  return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface.pitch);
+}
+
 // The bitmap's pixels framed by that border and multiplied by their opacity, as a texture for
 // multiply blending takes them: SDL's multiply blend expects premultiplied colours (straight
 // colours would tint even transparent parts).
@@ -62,10 +68,6 @@ BorderedPixels premultipliedBordered(const SDL_Surface& source) {
   BorderedPixels out{uninitialisedArray<std::uint32_t>(static_cast<std::size_t>(w + 2 * kBorder) *
                                                        (h + 2 * kBorder)),
                      w + 2 * kBorder, h + 2 * kBorder};
-  auto sourceRow = [&](int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
-                                                  static_cast<std::ptrdiff_t>(y) * source.pitch);
-  };
   auto premultiplied = [](std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
@@ -78,7 +80,7 @@ BorderedPixels premultipliedBordered(const SDL_Surface& source) {
       std::fill(row, row + out.width, 0u);
       continue;
     }
-    const std::uint32_t* in = sourceRow(y - kBorder);
+    const std::uint32_t* in = rowOf(source, y - kBorder);
     row[0] = 0;
     row[out.width - 1] = 0;
     std::transform(in, in + w, row + kBorder, premultiplied);
@@ -97,15 +99,11 @@ bool uploadBordered(SDL_Texture* texture, const SDL_Surface& source, bool premul
   const int w = source.w, h = source.h;
   const SDL_Rect inside{kBorder, kBorder, w, h};
   if (SDL_UpdateTexture(texture, &inside, source.pixels, source.pitch) != 0) return false;
-  auto sourceRow = [&](int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
-                                                  static_cast<std::ptrdiff_t>(y) * source.pitch);
-  };
   // A border pixel: the colour next to it without opacity.
   auto border = [](std::uint32_t p) { return p & 0x00FFFFFFu; };
   std::vector<std::uint32_t> line(static_cast<std::size_t>(w) + 2 * kBorder);
   for (const int y : {0, h - 1}) {  // the rows above and below, corners included
-    const std::uint32_t* in = sourceRow(y);
+    const std::uint32_t* in = rowOf(source, y);
     line.front() = border(in[0]);
     line.back() = border(in[w - 1]);
     std::transform(in, in + w, line.begin() + kBorder, border);
@@ -116,7 +114,7 @@ bool uploadBordered(SDL_Texture* texture, const SDL_Surface& source, bool premul
   }
   line.resize(static_cast<std::size_t>(h));
   for (const int x : {0, w - 1}) {  // the columns left and right
-    for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = border(sourceRow(y)[x]);
+    for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = border(rowOf(source, y)[x]);
     const SDL_Rect column{x == 0 ? 0 : w + kBorder, kBorder, 1, h};
     if (SDL_UpdateTexture(texture, &column, line.data(), 4) != 0) return false;
   }
